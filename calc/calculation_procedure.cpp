@@ -1,0 +1,47 @@
+#include "calculation_procedure.h"
+
+#include <exception>
+#include <string>
+
+#include "checked_arithmetic.h"
+#include "floating_point_env.h"
+#include "number_text.h"
+
+namespace calc {
+
+namespace {
+constexpr std::string_view kInputErrorPrefix = "Ошибка";
+
+// Any failure while a field is read, trimmed, parsed and stored is an input error of that field.
+bool TryConvert(CalcWindow& window, InputField field, double& value) {
+    try {
+        value = StoreDouble(ParseNumber(TrimBlanks(window.Text(field))));
+        return true;
+    } catch (const std::exception&) {
+        ResetFloatingPoint();
+        return false;
+    }
+}
+}  // namespace
+
+bool ReadInputValues(CalcWindow& window, std::span<const InputField> fields, std::span<double> values) {
+    for (const InputField field : fields) {
+        if (window.Text(field).empty()) return false;
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (!TryConvert(window, fields[i], values[i])) {
+            window.ShowNotice(std::string(kInputErrorPrefix) + window.Text(fields[i]));
+            window.FocusInput(fields[i]);
+            return false;
+        }
+    }
+    return true;
+}
+
+double ShowResult(CalcWindow& window, ResultField field, Extended value) {
+    const double stored = StoreDouble(value);
+    window.SetCaption(field, FormatNumber(stored));
+    return stored;
+}
+
+}  // namespace calc

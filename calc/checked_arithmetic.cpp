@@ -1,0 +1,38 @@
+#include "checked_arithmetic.h"
+
+#include <cmath>
+
+#include "exceptions.h"
+#include "floating_point_env.h"
+
+namespace calc {
+
+namespace {
+// A fault leaves nothing pending in the processor before the exception is made.
+template <typename Fault>
+[[noreturn]] void Raise() {
+    ResetFloatingPoint();
+    throw Fault();
+}
+}  // namespace
+
+Extended Divide(Extended a, Extended b) {
+    if (b == 0) {
+        if (a == 0) Raise<EInvalidOp>();
+        Raise<EZeroDivide>();
+    }
+    return a / b;
+}
+
+Extended SquareRoot(Extended x) {
+    if (x < 0) Raise<EInvalidOp>();
+    return std::sqrt(x);
+}
+
+double StoreDouble(Extended x) {
+    const double stored = static_cast<double>(x);
+    if (std::isinf(stored) && !std::isinf(x)) Raise<EOverflow>();
+    return stored;
+}
+
+}  // namespace calc

@@ -1,0 +1,13 @@
+// The floating-point state the program keeps: every exception masked, no flag left pending.
+#pragma once
+
+namespace calc {
+
+// Back to the default environment: all exceptions masked, 64-bit significand, round to nearest,
+// no flag pending.
+void ResetFloatingPoint() noexcept;
+
+// Clears the pending flags a conversion leaves behind (inexact, underflow, overflow).
+void ClearFloatingPointFlags() noexcept;
+
+}  // namespace calc

@@ -1,0 +1,23 @@
+// Conversions between field texts and numbers, in the user's decimal notation.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "extended.h"
+
+namespace calc {
+
+// Removes leading and trailing bytes of code 32 and below; bytes of 128 and above stay.
+std::string TrimBlanks(std::string_view text);
+
+// Reads a decimal number written with DecimalMark(); throws EConvertError
+// ("'<text>' is not a valid floating point value") when the text is not a number
+// or its value leaves the extended range. Leaves no floating-point flag pending.
+Extended ParseNumber(std::string_view text);
+
+// The general format with at most 15 significant digits: fixed notation from 0.0001
+// up to but excluding 10^15, scientific otherwise (1,5E-5, 1E15).
+std::string FormatNumber(Extended value);
+
+}  // namespace calc
