@@ -1,0 +1,15 @@
+// The application title, derived once from the executable's file name.
+#pragma once
+
+#include <QString>
+
+namespace ui {
+
+// "…/Parvek_04" gives "Parvek_04", "C:\\x\\CALC.V2.EXE" gives "Calc": the name after the last
+// "/" or "\", cut at its first ".", every letter after the first lower-cased.
+QString TitleFromExecutablePath(const QString& path);
+
+// The title of the running program; captions the notice box and the fault report.
+QString ApplicationTitle();
+
+}  // namespace ui

@@ -1,0 +1,12 @@
+// The modal notice box: a text under the application title with one "OK" button.
+#pragma once
+
+#include <QString>
+
+namespace ui {
+
+// Shows the text (plain text, never markup; "&" underlines the next character, "&&" shows one "&")
+// and returns when the user has closed the box, the focus back where it was.
+void ShowNotice(const QString& text);
+
+}  // namespace ui
