@@ -1,0 +1,283 @@
+#include "main_window.h"
+
+#include "calculations.h"
+#include "fault_report.h"
+#include "input_field.h"
+#include "notice_box.h"
+#include "page_control.h"
+#include "push_button.h"
+#include "result_field.h"
+#include "static_label.h"
+#include "window_font.h"
+
+namespace ui {
+
+namespace {
+constexpr int kClientWidth = 408;
+constexpr int kClientHeight = 453;
+constexpr QPoint kFramePosition{353, 193};
+constexpr QRect kPageControlGeometry{8, 8, 393, 441};
+
+// Character heights in pixels at 96 dpi of the fonts set by a page or a control.
+constexpr int kWindowFontPixels = 11;
+constexpr int kPage3FontPixels = 13;
+constexpr int kButtonFontPixels = 16;
+
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// Every input field's height follows its font; the rest of its rectangle scales.
+InputField* MakeInput(QWidget* page, const WindowDensity& density, const QRect& designed, int designedFontPixels) {
+    auto* field = new InputField(page);
+    const QRect scaled = density.Scale(designed);
+    const int height =
+        WindowDensity::FontBoxHeight(designed.height(), designedFontPixels, field->font().pixelSize());
+    field->setGeometry(scaled.x(), scaled.y(), scaled.width(), height);
+    return field;
+}
+
+ResultField* MakeResult(QWidget* page, const WindowDensity& density, const QRect& designed) {
+    auto* field = new ResultField(page);
+    field->setGeometry(density.Scale(designed));
+    return field;
+}
+
+PushButton* MakeButton(QWidget* page, const WindowDensity& density, const QRect& designed, const QString& caption,
+                       bool italic) {
+    auto* button = new PushButton(caption, page);
+    button->setFont(WindowFont(density.Scale(kButtonFontPixels), QFont::Bold, italic));
+    button->setGeometry(density.Scale(designed));
+    return button;
+}
+
+// A label stands at its designed corner and takes the size of its caption in its font.
+StaticLabel* MakeLabel(QWidget* page, const WindowDensity& density, QPoint designedCorner, const QString& caption) {
+    auto* label = new StaticLabel(caption, page);
+    label->move(density.Scale(designedCorner.x()), density.Scale(designedCorner.y()));
+    label->adjustSize();
+    return label;
+}
+
+QWidget* MakePage(PageControl* pageControl, const QString& caption) {
+    auto* page = new QWidget(pageControl);
+    page->setAutoFillBackground(true);
+    page->setFocusPolicy(Qt::NoFocus);
+    pageControl->addTab(page, caption);
+    return page;
+}
+}  // namespace
+
+TForm1::TForm1() : TForm1(WindowDensity::OfScreen()) {}
+
+TForm1::TForm1(const WindowDensity& density) {
+    SubstituteWindowFont();
+    setWindowTitle(QStringLiteral("Parvek_04"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(WindowFont(density.WindowFontPixels()));
+    setFixedSize(density.Scale(kClientWidth), density.Scale(kClientHeight));
+    move(kFramePosition);
+
+    PageControl2 = new PageControl(this);
+    PageControl2->setGeometry(density.Scale(kPageControlGeometry));
+    BuildPage1(density);
+    BuildPage2(density);
+    BuildPage3(density);
+    BuildAboutPage(density);
+    PageControl2->setCurrentWidget(TabSheet1);
+
+    NameFields();
+    WireButtons();
+    connect(PageControl2, &QTabWidget::currentChanged, this, &TForm1::PageShown);
+    PageControl2->tabBar()->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::BuildPage1(const WindowDensity& density) {
+    TabSheet1 = MakePage(PageControl2, QStringLiteral("Vas по доб. массе"));
+    Edit1 = MakeInput(TabSheet1, density, {8, 8, 89, 21}, kWindowFontPixels);
+    Edit2 = MakeInput(TabSheet1, density, {8, 48, 89, 21}, kWindowFontPixels);
+    Edit3 = MakeInput(TabSheet1, density, {8, 88, 89, 21}, kWindowFontPixels);
+    Edit4 = MakeInput(TabSheet1, density, {8, 128, 89, 21}, kWindowFontPixels);
+    Panel1 = MakeResult(TabSheet1, density, {8, 168, 89, 25});
+    Panel2 = MakeResult(TabSheet1, density, {8, 208, 89, 25});
+    Panel3 = MakeResult(TabSheet1, density, {8, 248, 89, 25});
+    Panel4 = MakeResult(TabSheet1, density, {8, 288, 89, 25});
+    Panel5 = MakeResult(TabSheet1, density, {8, 328, 89, 25});
+    BitBtn1 = MakeButton(TabSheet1, density, {152, 376, 75, 33}, QStringLiteral("Vas ?"), true);
+
+    Label10 = MakeLabel(TabSheet1, density, {104, 16}, QStringLiteral("Диаметр диффузора до середины гофра (мм.)"));
+    Label11 = MakeLabel(TabSheet1, density, {104, 56}, QStringLiteral("Резонансная частота ГГ (Гц.)"));
+    Label12 = MakeLabel(TabSheet1, density, {104, 96}, QStringLiteral("Масса дополнительного груза (г.)"));
+    Label15 = MakeLabel(TabSheet1, density, {104, 136}, QStringLiteral("Резонансная частота с грузом (Гц.)"));
+    Label16 = MakeLabel(TabSheet1, density, {104, 176}, QStringLiteral("Площадь диффузора (м.кв.)"));
+    Label17 = MakeLabel(TabSheet1, density, {104, 208}, QStringLiteral("Масса подвижной системы с соколеблющимся"));
+    Label19 = MakeLabel(TabSheet1, density, {104, 224}, QStringLiteral("воздухом (г.)"));
+    Label18 = MakeLabel(TabSheet1, density, {104, 256}, QStringLiteral("Масса подвижной системы (г.)"));
+    Label14 = MakeLabel(TabSheet1, density, {104, 296}, QStringLiteral("Эквивалентный объем (Vas л.)"));
+    Label13 = MakeLabel(TabSheet1, density, {104, 336}, QStringLiteral("Присоединенная масса (г.)"));
+}
+
+void TForm1::BuildPage2(const WindowDensity& density) {
+    TabSheet4 = MakePage(PageControl2, QStringLiteral("Vas по известному объему"));
+    Edit10 = MakeInput(TabSheet4, density, {16, 48, 73, 21}, kWindowFontPixels);
+    Edit11 = MakeInput(TabSheet4, density, {16, 96, 73, 21}, kWindowFontPixels);
+    Edit12 = MakeInput(TabSheet4, density, {16, 144, 73, 21}, kWindowFontPixels);
+    Panel10 = MakeResult(TabSheet4, density, {16, 192, 345, 25});
+    BitBtn4 = MakeButton(TabSheet4, density, {16, 240, 345, 25}, QStringLiteral("Vas ?"), true);
+
+    Label20 = MakeLabel(TabSheet4, density, {104, 56}, QStringLiteral("Резонанс ГГ без акустического оформления (Гц.)"));
+    Label21 = MakeLabel(TabSheet4, density, {104, 104}, QStringLiteral("Резонанс ГГ в ящике (Гц.)"));
+    Label22 = MakeLabel(TabSheet4, density, {104, 152}, QStringLiteral("Объем ящика (л.)"));
+}
+
+void TForm1::BuildPage3(const WindowDensity& density) {
+    TabSheet2 = MakePage(PageControl2, QStringLiteral("      Q      "));
+    TabSheet2->setFont(WindowFont(density.Scale(kPage3FontPixels)));
+    Edit5 = MakeInput(TabSheet2, density, {72, 16, 177, 24}, kPage3FontPixels);
+    Edit6 = MakeInput(TabSheet2, density, {72, 48, 177, 24}, kPage3FontPixels);
+    Panel6 = MakeResult(TabSheet2, density, {72, 80, 177, 25});
+    BitBtn2 = MakeButton(TabSheet2, density, {72, 120, 177, 25}, QStringLiteral("Rx ?"), false);
+    Edit7 = MakeInput(TabSheet2, density, {72, 160, 177, 24}, kPage3FontPixels);
+    Edit8 = MakeInput(TabSheet2, density, {72, 192, 177, 24}, kPage3FontPixels);
+    Edit9 = MakeInput(TabSheet2, density, {72, 224, 177, 24}, kPage3FontPixels);
+    Panel7 = MakeResult(TabSheet2, density, {72, 256, 177, 25});
+    Panel8 = MakeResult(TabSheet2, density, {72, 288, 177, 25});
+    Panel9 = MakeResult(TabSheet2, density, {72, 320, 177, 25});
+    BitBtn3 = MakeButton(TabSheet2, density, {72, 360, 179, 25}, QStringLiteral("Q ?"), false);
+
+    Label1 = MakeLabel(TabSheet2, density, {256, 24}, QStringLiteral("R max"));
+    Label2 = MakeLabel(TabSheet2, density, {256, 56}, QStringLiteral("R e"));
+    Label3 = MakeLabel(TabSheet2, density, {256, 88}, QStringLiteral("R x"));
+    Label4 = MakeLabel(TabSheet2, density, {256, 168}, QStringLiteral("F s"));
+    Label5 = MakeLabel(TabSheet2, density, {256, 200}, QStringLiteral("F 1"));
+    Label6 = MakeLabel(TabSheet2, density, {256, 232}, QStringLiteral("F 2"));
+    Label7 = MakeLabel(TabSheet2, density, {256, 264}, QStringLiteral("Q ms"));
+    Label8 = MakeLabel(TabSheet2, density, {256, 296}, QStringLiteral("Q es"));
+    Label9 = MakeLabel(TabSheet2, density, {256, 328}, QStringLiteral("Q ts"));
+}
+
+void TForm1::BuildAboutPage(const WindowDensity& density) {
+    TabSheet3 = MakePage(PageControl2, QStringLiteral("О программе"));
+    Image1 = new QWidget(TabSheet3);
+    Image1->setGeometry(density.Scale(QRect(24, 16, 337, 169)));
+    Image1->setFocusPolicy(Qt::NoFocus);
+    RichEdit1 = new QWidget(TabSheet3);
+    RichEdit1->setGeometry(density.Scale(QRect(24, 184, 337, 217)));
+    RichEdit1->setFocusPolicy(Qt::NoFocus);
+}
+
+// Fields are named by the labels beside them; Panel10 by the button under it.
+void TForm1::NameFields() {
+    const std::pair<QWidget*, QString> names[] = {
+        {Edit1, Label10->text()},  {Edit2, Label11->text()},   {Edit3, Label12->text()},
+        {Edit4, Label15->text()},  {Panel1, Label16->text()},  {Panel2, Label17->text() + ' ' + Label19->text()},
+        {Panel3, Label18->text()}, {Panel4, Label14->text()},  {Panel5, Label13->text()},
+        {Edit10, Label20->text()}, {Edit11, Label21->text()},  {Edit12, Label22->text()},
+        {Panel10, BitBtn4->text()}, {Edit5, Label1->text()},   {Edit6, Label2->text()},
+        {Panel6, Label3->text()},  {Edit7, Label4->text()},    {Edit8, Label5->text()},
+        {Edit9, Label6->text()},   {Panel7, Label7->text()},   {Panel8, Label8->text()},
+        {Panel9, Label9->text()},
+    };
+    for (const auto& [field, name] : names) field->setAccessibleName(name);
+}
+
+void TForm1::WireButtons() {
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn4Click);
+}
+
+void TForm1::BitBtn1Click() {
+    RunHandler([this] { calc::CalculateVasByAddedMass(*this); });
+}
+
+void TForm1::BitBtn2Click() {
+    RunHandler([this] { calc::CalculateRx(*this); });
+}
+
+void TForm1::BitBtn3Click() {
+    RunHandler([this] { calc::CalculateQFactors(*this); });
+}
+
+void TForm1::BitBtn4Click() {
+    RunHandler([this] { calc::CalculateVasByBoxVolume(*this); });
+}
+
+std::string TForm1::Text(calc::InputField field) const { return Input(field)->text().toStdString(); }
+
+void TForm1::SetCaption(calc::ResultField field, std::string_view text) { Result(field)->SetCaption(FromUtf8(text)); }
+
+void TForm1::ShowNotice(std::string_view text) { ui::ShowNotice(FromUtf8(text)); }
+
+void TForm1::FocusInput(calc::InputField field) {
+    InputField* edit = Input(field);
+    edit->setFocus(Qt::OtherFocusReason);
+    // Also when the field already had the focus, or the window gets it back only later.
+    edit->selectAll();
+}
+
+QList<QWidget*> TForm1::KeyboardOrder() const {
+    QList<QWidget*> order{PageControl2->tabBar()};
+    const QWidget* page = PageControl2->currentWidget();
+    if (page == TabSheet1) order << Edit1 << Edit2 << Edit3 << Edit4 << BitBtn1;
+    if (page == TabSheet4) order << Edit10 << Edit11 << Edit12 << BitBtn4;
+    if (page == TabSheet2) order << BitBtn2 << Edit5 << Edit6 << Edit7 << Edit8 << Edit9 << BitBtn3;
+    return order;
+}
+
+bool TForm1::focusNextPrevChild(bool next) {
+    const QList<QWidget*> order = KeyboardOrder();
+    const qsizetype count = order.size();
+    const qsizetype at = order.indexOf(focusWidget());
+    const qsizetype target = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    order[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+// A page change that took the focus away from a control of the page left puts it on the first tab
+// stop of the new page, or on the page itself where there is none; the tab row keeps the focus.
+void TForm1::PageShown() {
+    QWidget* focused = focusWidget();
+    if (focused == nullptr || focused == PageControl2->tabBar()) return;
+    const QList<QWidget*> order = KeyboardOrder();
+    QWidget* target = order.size() > 1 ? order[1] : PageControl2->currentWidget();
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+InputField* TForm1::Input(calc::InputField field) const {
+    using enum calc::InputField;
+    switch (field) {
+    case Edit1: return this->Edit1;
+    case Edit2: return this->Edit2;
+    case Edit3: return this->Edit3;
+    case Edit4: return this->Edit4;
+    case Edit5: return this->Edit5;
+    case Edit6: return this->Edit6;
+    case Edit7: return this->Edit7;
+    case Edit8: return this->Edit8;
+    case Edit9: return this->Edit9;
+    case Edit10: return this->Edit10;
+    case Edit11: return this->Edit11;
+    case Edit12: return this->Edit12;
+    }
+    Q_UNREACHABLE();
+}
+
+ResultField* TForm1::Result(calc::ResultField field) const {
+    using enum calc::ResultField;
+    switch (field) {
+    case Panel1: return this->Panel1;
+    case Panel2: return this->Panel2;
+    case Panel3: return this->Panel3;
+    case Panel4: return this->Panel4;
+    case Panel5: return this->Panel5;
+    case Panel6: return this->Panel6;
+    case Panel7: return this->Panel7;
+    case Panel8: return this->Panel8;
+    case Panel9: return this->Panel9;
+    case Panel10: return this->Panel10;
+    }
+    Q_UNREACHABLE();
+}
+
+}  // namespace ui
