@@ -1,8 +1,11 @@
 #include "main_window.h"
 
+#include "about_picture.h"
+#include "about_text.h"
 #include "calculations.h"
 #include "fault_report.h"
 #include "input_field.h"
+#include "jpeg_picture.h"
 #include "notice_box.h"
 #include "page_control.h"
 #include "push_button.h"
@@ -157,10 +160,10 @@ void TForm1::BuildPage3(const WindowDensity& density) {
 
 void TForm1::BuildAboutPage(const WindowDensity& density) {
     TabSheet3 = MakePage(PageControl2, QStringLiteral("О программе"));
-    Image1 = new QWidget(TabSheet3);
+    Image1 = new JpegPicture(AboutPictureJpeg(), TabSheet3);
     Image1->setGeometry(density.Scale(QRect(24, 16, 337, 169)));
     Image1->setFocusPolicy(Qt::NoFocus);
-    RichEdit1 = new QWidget(TabSheet3);
+    RichEdit1 = new AboutText(TabSheet3);
     RichEdit1->setGeometry(density.Scale(QRect(24, 184, 337, 217)));
     RichEdit1->setFocusPolicy(Qt::NoFocus);
 }

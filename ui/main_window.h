@@ -10,7 +10,9 @@
 
 namespace ui {
 
+class AboutText;
 class InputField;
+class JpegPicture;
 class PageControl;
 class PushButton;
 class ResultField;
@@ -54,8 +56,8 @@ public:
     ResultField* Panel8;
     ResultField* Panel9;
     PushButton* BitBtn3;
-    QWidget* RichEdit1;
-    QWidget* Image1;
+    AboutText* RichEdit1;
+    JpegPicture* Image1;
     StaticLabel* Label1;
     StaticLabel* Label2;
     StaticLabel* Label3;
