@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QtGlobal>
 #include <cmath>
 
 #include "window_font.h"
@@ -53,7 +52,5 @@ QRect WindowDensity::Scale(const QRect& designed) const {
 int WindowDensity::FontBoxHeight(int designedHeight, int designedFontPixels, int fontPixels) {
     return designedHeight + TextHeight(fontPixels) - TextHeight(designedFontPixels);
 }
-
-void KeepToolkitScalingOff() { qputenv("QT_ENABLE_HIGHDPI_SCALING", "0"); }
 
 }  // namespace ui

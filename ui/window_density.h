@@ -31,7 +31,4 @@ private:
     int designTextHeight_;
 };
 
-// Leaves every scaling to WindowDensity: must run before the application object is created.
-void KeepToolkitScalingOff();
-
 }  // namespace ui

@@ -1,0 +1,57 @@
+// What the main-window tests share: a shown and active TForm1, and a stand-in user who closes every
+// modal box the window opens and remembers what it said.
+#pragma once
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+#include <memory>
+
+#include "main_window.h"
+
+// A fresh window, shown at its place and active, so the keyboard reaches it.
+inline std::unique_ptr<ui::TForm1> ShowActiveWindow() {
+    auto window = std::make_unique<ui::TForm1>();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
+    return window;
+}
+
+// The text a box shows, as its user reads it.
+inline QString ShownText(const QWidget& box) {
+    if (const auto* messageBox = qobject_cast<const QMessageBox*>(&box)) return messageBox->text();
+    QStringList texts;
+    for (const QLabel* label : box.findChildren<QLabel*>()) {
+        if (label->textFormat() == Qt::PlainText) {
+            texts << label->text();
+            continue;
+        }
+        QTextDocument document;
+        document.setHtml(label->text());
+        texts << document.toPlainText();
+    }
+    return texts.join(u'\n');
+}
+
+// Closes each modal box shortly after it opens, by its close box, and keeps its text.
+class BoxCatcher : public QObject {
+public:
+    BoxCatcher() {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (box == nullptr) return;
+            texts << ShownText(*box);
+            box->close();
+        });
+        timer_.start(5);
+    }
+
+    QStringList texts;
+
+private:
+    QTimer timer_;
+};
