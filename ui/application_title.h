@@ -9,7 +9,8 @@ namespace ui {
 // "/" or "\", cut at its first ".", every letter after the first lower-cased.
 QString TitleFromExecutablePath(const QString& path);
 
-// The title of the running program; captions the notice box and the fault report.
+// The title of the running program; captions the notice box and the fault report. Fixed at the
+// first call, which the application object makes as soon as it exists.
 QString ApplicationTitle();
 
 }  // namespace ui

@@ -1,0 +1,27 @@
+#include "application_title.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace ui {
+
+QString TitleFromExecutablePath(const QString& path) {
+    const qsizetype lastSeparator = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    QString name = path.mid(lastSeparator + 1);
+    const qsizetype firstStop = name.indexOf(u'.');
+    if (firstStop >= 0) name.truncate(firstStop);
+    if (name.isEmpty()) return name;
+
+    // The first character stays as it is, a surrogate pair counting as one.
+    const qsizetype firstLength = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
+    return name.left(firstLength) + QLocale::system().toLower(name.mid(firstLength));
+}
+
+QString ApplicationTitle() {
+    static const QString title = TitleFromExecutablePath(QCoreApplication::applicationFilePath());
+    return title;
+}
+
+}  // namespace ui

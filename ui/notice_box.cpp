@@ -1,0 +1,112 @@
+#include "notice_box.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextDocument>
+#include <QTextOption>
+
+#include <cmath>
+
+#include "application_title.h"
+#include "modal_box.h"
+
+namespace ui {
+
+namespace {
+
+// The box is measured in dialog units of its font, as message boxes are: a quarter of the
+// average character width across, an eighth of the line height down.
+constexpr int kMarginAcross = 8;
+constexpr int kMarginDown = 8;
+constexpr int kSpacingDown = 10;
+constexpr int kButtonWidth = 50;
+constexpr int kButtonHeight = 14;
+
+// The text as a label caption draws it: "&x" shows x underlined, "&&" shows "&", a final "&"
+// shows nothing. Every character of the user's text is escaped, so none of it is ever markup.
+QString CaptionRichText(const QString& text) {
+    QString html = QStringLiteral("<p style=\"white-space:pre-wrap\">");
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        bool underline = false;
+        if (text[i] == u'&') {
+            if (++i == text.size()) break;
+            underline = text[i] != u'&';
+        }
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length).toHtmlEscaped();
+        i += length - 1;
+        html += underline ? QStringLiteral("<u>") + character + QStringLiteral("</u>") : character;
+    }
+    return html + QStringLiteral("</p>");
+}
+
+// Width and height of the text wrapped at word boundaries in the given width; a word wider
+// than that keeps its full width.
+QSize WrappedTextSize(const QString& richText, const QFont& font, int width) {
+    QTextDocument document;
+    document.setDefaultFont(font);
+    document.setDocumentMargin(0);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    document.setDefaultTextOption(option);
+    document.setHtml(richText);
+    document.setTextWidth(width);
+    return {static_cast<int>(std::ceil(document.idealWidth())),
+            static_cast<int>(std::ceil(document.size().height()))};
+}
+
+class NoticeBox final : public QDialog {
+public:
+    NoticeBox(const QString& text, QWidget* owner)
+        : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+        setWindowTitle(ApplicationTitle());
+        setFont(QApplication::font("QMessageBoxLabel"));
+
+        const QFontMetrics metrics(font());
+        const int unitAcross = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52;
+        const int unitDown = metrics.height();
+        const auto across = [unitAcross](int units) { return units * unitAcross / 4; };
+        const auto down = [unitDown](int units) { return units * unitDown / 8; };
+
+        const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+        const int wrapWidth = screen != nullptr ? screen->geometry().width() / 2 : 320;
+
+        auto* label = new QLabel(this);
+        label->setTextFormat(Qt::RichText);
+        label->setWordWrap(true);
+        label->setText(CaptionRichText(text));
+        const QSize textSize = WrappedTextSize(label->text(), font(), wrapWidth);
+
+        auto* button = new QPushButton(QStringLiteral("OK"), this);
+        button->setDefault(true);
+        connect(button, &QPushButton::clicked, this, &QDialog::accept);
+
+        const QSize buttonSize(across(kButtonWidth), down(kButtonHeight));
+        const int clientWidth = std::max(textSize.width(), buttonSize.width()) + 2 * across(kMarginAcross);
+        const int buttonTop = down(kMarginDown) + textSize.height() + down(kSpacingDown);
+        label->setGeometry(QRect(QPoint(across(kMarginAcross), down(kMarginDown)), textSize));
+        button->setGeometry(QRect(QPoint((clientWidth - buttonSize.width()) / 2, buttonTop), buttonSize));
+        setFixedSize(clientWidth, buttonTop + buttonSize.height() + down(kMarginDown));
+        button->setFocus();
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QDialog::showEvent(event);
+        CentreOnScreen(*this);
+    }
+};
+
+}  // namespace
+
+void ShowNotice(const QString& text) {
+    FocusReturn focusReturn;
+    NoticeBox box(text, BoxOwner());
+    box.exec();
+}
+
+}  // namespace ui
