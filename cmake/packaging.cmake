@@ -1,0 +1,34 @@
+# Installs the program as a desktop application (executable, menu entry, icons, AppStream
+# metainfo) and packs the installation as a Debian package with `cpack`.
+include(GNUInstallDirs)
+
+set(PARVEK_APP_ID org.example.parvek_04)
+set(PARVEK_RESOURCES ${PROJECT_SOURCE_DIR}/resources)
+
+install(TARGETS Parvek_04 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PARVEK_RESOURCES}/${PARVEK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PARVEK_RESOURCES}/${PARVEK_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${PARVEK_RESOURCES}/parvek_04.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME ${PARVEK_APP_ID}.png)
+install(FILES ${PARVEK_RESOURCES}/parvek_04_256.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME ${PARVEK_APP_ID}.png)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME parvek-04)
+set(CPACK_PACKAGE_VENDOR "Parvek_04 developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator for the parameters of loudspeaker drivers")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Parvek_04 turns a hobbyist's measurements of a loudspeaker driver into its small-signal\n"
+    "parameters: the equivalent volume Vas by the added-mass method or from the resonance in a\n"
+    "closed box, the level Rx and the quality factors Qms, Qes and Qts.")
+list(JOIN CPACK_PACKAGE_DESCRIPTION "" CPACK_PACKAGE_DESCRIPTION)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Parvek_04 developers <parvek_04@example.org>")
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time, so dpkg-shlibdeps cannot see them: Qt's X11 platform plugin, and the
+# family that stands in for the window font.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+include(CPack)
