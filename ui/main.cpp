@@ -1,6 +1,32 @@
-#include <QApplication>
+// Parvek_04: sets up the floating-point unit and the decimal mark, creates the application and
+// its one window, and runs until the window is closed.
+#include <QByteArray>
+
+#include <memory>
+
+#include "decimal_mark_source.h"
+#include "floating_point_env.h"
+#include "main_window.h"
+#include "parvek_application.h"
+#include "startup_failure.h"
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    return 0;
+    calc::ResetFloatingPoint();
+    ui::LoadSystemDecimalMark();
+    // The window scales itself once by its font's text height; Qt's own scaling would do it twice.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+
+    std::unique_ptr<ui::ParvekApplication> application;
+    std::unique_ptr<ui::TForm1> Form1;
+    try {
+        application = std::make_unique<ui::ParvekApplication>(argc, argv);
+        Form1 = std::make_unique<ui::TForm1>();
+        Form1->show();
+    } catch (...) {
+        const ui::ExceptionDescription failure = ui::DescribeCurrentException();
+        Form1.reset();
+        ui::ShowStartupFailure(failure, argc, argv);
+        return 1;
+    }
+    return application->exec();
 }
