@@ -29,8 +29,10 @@ constexpr int kButtonFontPixels = 16;
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // Every input field's height follows its font; the rest of its rectangle scales.
-InputField* MakeInput(QWidget* page, const WindowDensity& density, const QRect& designed, int designedFontPixels) {
+InputField* MakeInput(QWidget* page, const char* name, const WindowDensity& density, const QRect& designed,
+                      int designedFontPixels) {
     auto* field = new InputField(page);
+    field->setObjectName(name);
     const QRect scaled = density.Scale(designed);
     const int height =
         WindowDensity::FontBoxHeight(designed.height(), designedFontPixels, field->font().pixelSize());
@@ -38,30 +40,35 @@ InputField* MakeInput(QWidget* page, const WindowDensity& density, const QRect& 
     return field;
 }
 
-ResultField* MakeResult(QWidget* page, const WindowDensity& density, const QRect& designed) {
+ResultField* MakeResult(QWidget* page, const char* name, const WindowDensity& density, const QRect& designed) {
     auto* field = new ResultField(page);
+    field->setObjectName(name);
     field->setGeometry(density.Scale(designed));
     return field;
 }
 
-PushButton* MakeButton(QWidget* page, const WindowDensity& density, const QRect& designed, const QString& caption,
-                       bool italic) {
+PushButton* MakeButton(QWidget* page, const char* name, const WindowDensity& density, const QRect& designed,
+                       const QString& caption, bool italic) {
     auto* button = new PushButton(caption, page);
+    button->setObjectName(name);
     button->setFont(WindowFont(density.Scale(kButtonFontPixels), QFont::Bold, italic));
     button->setGeometry(density.Scale(designed));
     return button;
 }
 
 // A label stands at its designed corner and takes the size of its caption in its font.
-StaticLabel* MakeLabel(QWidget* page, const WindowDensity& density, QPoint designedCorner, const QString& caption) {
+StaticLabel* MakeLabel(QWidget* page, const char* name, const WindowDensity& density, QPoint designedCorner,
+                       const QString& caption) {
     auto* label = new StaticLabel(caption, page);
+    label->setObjectName(name);
     label->move(density.Scale(designedCorner.x()), density.Scale(designedCorner.y()));
     label->adjustSize();
     return label;
 }
 
-QWidget* MakePage(PageControl* pageControl, const QString& caption) {
+QWidget* MakePage(PageControl* pageControl, const char* name, const QString& caption) {
     auto* page = new QWidget(pageControl);
+    page->setObjectName(name);
     page->setAutoFillBackground(true);
     page->setFocusPolicy(Qt::NoFocus);
     pageControl->addTab(page, caption);
@@ -81,6 +88,7 @@ TForm1::TForm1(const WindowDensity& density) {
     move(kFramePosition);
 
     PageControl2 = new PageControl(this);
+    PageControl2->setObjectName("PageControl2");
     PageControl2->setGeometry(density.Scale(kPageControlGeometry));
     BuildPage1(density);
     BuildPage2(density);
@@ -95,75 +103,77 @@ TForm1::TForm1(const WindowDensity& density) {
 }
 
 void TForm1::BuildPage1(const WindowDensity& density) {
-    TabSheet1 = MakePage(PageControl2, QStringLiteral("Vas по доб. массе"));
-    Edit1 = MakeInput(TabSheet1, density, {8, 8, 89, 21}, kWindowFontPixels);
-    Edit2 = MakeInput(TabSheet1, density, {8, 48, 89, 21}, kWindowFontPixels);
-    Edit3 = MakeInput(TabSheet1, density, {8, 88, 89, 21}, kWindowFontPixels);
-    Edit4 = MakeInput(TabSheet1, density, {8, 128, 89, 21}, kWindowFontPixels);
-    Panel1 = MakeResult(TabSheet1, density, {8, 168, 89, 25});
-    Panel2 = MakeResult(TabSheet1, density, {8, 208, 89, 25});
-    Panel3 = MakeResult(TabSheet1, density, {8, 248, 89, 25});
-    Panel4 = MakeResult(TabSheet1, density, {8, 288, 89, 25});
-    Panel5 = MakeResult(TabSheet1, density, {8, 328, 89, 25});
-    BitBtn1 = MakeButton(TabSheet1, density, {152, 376, 75, 33}, QStringLiteral("Vas ?"), true);
+    TabSheet1 = MakePage(PageControl2, "TabSheet1", QStringLiteral("Vas по доб. массе"));
+    Edit1 = MakeInput(TabSheet1, "Edit1", density, {8, 8, 89, 21}, kWindowFontPixels);
+    Edit2 = MakeInput(TabSheet1, "Edit2", density, {8, 48, 89, 21}, kWindowFontPixels);
+    Edit3 = MakeInput(TabSheet1, "Edit3", density, {8, 88, 89, 21}, kWindowFontPixels);
+    Edit4 = MakeInput(TabSheet1, "Edit4", density, {8, 128, 89, 21}, kWindowFontPixels);
+    Panel1 = MakeResult(TabSheet1, "Panel1", density, {8, 168, 89, 25});
+    Panel2 = MakeResult(TabSheet1, "Panel2", density, {8, 208, 89, 25});
+    Panel3 = MakeResult(TabSheet1, "Panel3", density, {8, 248, 89, 25});
+    Panel4 = MakeResult(TabSheet1, "Panel4", density, {8, 288, 89, 25});
+    Panel5 = MakeResult(TabSheet1, "Panel5", density, {8, 328, 89, 25});
+    BitBtn1 = MakeButton(TabSheet1, "BitBtn1", density, {152, 376, 75, 33}, QStringLiteral("Vas ?"), true);
 
-    Label10 = MakeLabel(TabSheet1, density, {104, 16}, QStringLiteral("Диаметр диффузора до середины гофра (мм.)"));
-    Label11 = MakeLabel(TabSheet1, density, {104, 56}, QStringLiteral("Резонансная частота ГГ (Гц.)"));
-    Label12 = MakeLabel(TabSheet1, density, {104, 96}, QStringLiteral("Масса дополнительного груза (г.)"));
-    Label15 = MakeLabel(TabSheet1, density, {104, 136}, QStringLiteral("Резонансная частота с грузом (Гц.)"));
-    Label16 = MakeLabel(TabSheet1, density, {104, 176}, QStringLiteral("Площадь диффузора (м.кв.)"));
-    Label17 = MakeLabel(TabSheet1, density, {104, 208}, QStringLiteral("Масса подвижной системы с соколеблющимся"));
-    Label19 = MakeLabel(TabSheet1, density, {104, 224}, QStringLiteral("воздухом (г.)"));
-    Label18 = MakeLabel(TabSheet1, density, {104, 256}, QStringLiteral("Масса подвижной системы (г.)"));
-    Label14 = MakeLabel(TabSheet1, density, {104, 296}, QStringLiteral("Эквивалентный объем (Vas л.)"));
-    Label13 = MakeLabel(TabSheet1, density, {104, 336}, QStringLiteral("Присоединенная масса (г.)"));
+    Label10 = MakeLabel(TabSheet1, "Label10", density, {104, 16}, QStringLiteral("Диаметр диффузора до середины гофра (мм.)"));
+    Label11 = MakeLabel(TabSheet1, "Label11", density, {104, 56}, QStringLiteral("Резонансная частота ГГ (Гц.)"));
+    Label12 = MakeLabel(TabSheet1, "Label12", density, {104, 96}, QStringLiteral("Масса дополнительного груза (г.)"));
+    Label15 = MakeLabel(TabSheet1, "Label15", density, {104, 136}, QStringLiteral("Резонансная частота с грузом (Гц.)"));
+    Label16 = MakeLabel(TabSheet1, "Label16", density, {104, 176}, QStringLiteral("Площадь диффузора (м.кв.)"));
+    Label17 = MakeLabel(TabSheet1, "Label17", density, {104, 208}, QStringLiteral("Масса подвижной системы с соколеблющимся"));
+    Label19 = MakeLabel(TabSheet1, "Label19", density, {104, 224}, QStringLiteral("воздухом (г.)"));
+    Label18 = MakeLabel(TabSheet1, "Label18", density, {104, 256}, QStringLiteral("Масса подвижной системы (г.)"));
+    Label14 = MakeLabel(TabSheet1, "Label14", density, {104, 296}, QStringLiteral("Эквивалентный объем (Vas л.)"));
+    Label13 = MakeLabel(TabSheet1, "Label13", density, {104, 336}, QStringLiteral("Присоединенная масса (г.)"));
 }
 
 void TForm1::BuildPage2(const WindowDensity& density) {
-    TabSheet4 = MakePage(PageControl2, QStringLiteral("Vas по известному объему"));
-    Edit10 = MakeInput(TabSheet4, density, {16, 48, 73, 21}, kWindowFontPixels);
-    Edit11 = MakeInput(TabSheet4, density, {16, 96, 73, 21}, kWindowFontPixels);
-    Edit12 = MakeInput(TabSheet4, density, {16, 144, 73, 21}, kWindowFontPixels);
-    Panel10 = MakeResult(TabSheet4, density, {16, 192, 345, 25});
-    BitBtn4 = MakeButton(TabSheet4, density, {16, 240, 345, 25}, QStringLiteral("Vas ?"), true);
+    TabSheet4 = MakePage(PageControl2, "TabSheet4", QStringLiteral("Vas по известному объему"));
+    Edit10 = MakeInput(TabSheet4, "Edit10", density, {16, 48, 73, 21}, kWindowFontPixels);
+    Edit11 = MakeInput(TabSheet4, "Edit11", density, {16, 96, 73, 21}, kWindowFontPixels);
+    Edit12 = MakeInput(TabSheet4, "Edit12", density, {16, 144, 73, 21}, kWindowFontPixels);
+    Panel10 = MakeResult(TabSheet4, "Panel10", density, {16, 192, 345, 25});
+    BitBtn4 = MakeButton(TabSheet4, "BitBtn4", density, {16, 240, 345, 25}, QStringLiteral("Vas ?"), true);
 
-    Label20 = MakeLabel(TabSheet4, density, {104, 56}, QStringLiteral("Резонанс ГГ без акустического оформления (Гц.)"));
-    Label21 = MakeLabel(TabSheet4, density, {104, 104}, QStringLiteral("Резонанс ГГ в ящике (Гц.)"));
-    Label22 = MakeLabel(TabSheet4, density, {104, 152}, QStringLiteral("Объем ящика (л.)"));
+    Label20 = MakeLabel(TabSheet4, "Label20", density, {104, 56}, QStringLiteral("Резонанс ГГ без акустического оформления (Гц.)"));
+    Label21 = MakeLabel(TabSheet4, "Label21", density, {104, 104}, QStringLiteral("Резонанс ГГ в ящике (Гц.)"));
+    Label22 = MakeLabel(TabSheet4, "Label22", density, {104, 152}, QStringLiteral("Объем ящика (л.)"));
 }
 
 void TForm1::BuildPage3(const WindowDensity& density) {
-    TabSheet2 = MakePage(PageControl2, QStringLiteral("      Q      "));
+    TabSheet2 = MakePage(PageControl2, "TabSheet2", QStringLiteral("      Q      "));
     TabSheet2->setFont(WindowFont(density.Scale(kPage3FontPixels)));
-    Edit5 = MakeInput(TabSheet2, density, {72, 16, 177, 24}, kPage3FontPixels);
-    Edit6 = MakeInput(TabSheet2, density, {72, 48, 177, 24}, kPage3FontPixels);
-    Panel6 = MakeResult(TabSheet2, density, {72, 80, 177, 25});
-    BitBtn2 = MakeButton(TabSheet2, density, {72, 120, 177, 25}, QStringLiteral("Rx ?"), false);
-    Edit7 = MakeInput(TabSheet2, density, {72, 160, 177, 24}, kPage3FontPixels);
-    Edit8 = MakeInput(TabSheet2, density, {72, 192, 177, 24}, kPage3FontPixels);
-    Edit9 = MakeInput(TabSheet2, density, {72, 224, 177, 24}, kPage3FontPixels);
-    Panel7 = MakeResult(TabSheet2, density, {72, 256, 177, 25});
-    Panel8 = MakeResult(TabSheet2, density, {72, 288, 177, 25});
-    Panel9 = MakeResult(TabSheet2, density, {72, 320, 177, 25});
-    BitBtn3 = MakeButton(TabSheet2, density, {72, 360, 179, 25}, QStringLiteral("Q ?"), false);
+    Edit5 = MakeInput(TabSheet2, "Edit5", density, {72, 16, 177, 24}, kPage3FontPixels);
+    Edit6 = MakeInput(TabSheet2, "Edit6", density, {72, 48, 177, 24}, kPage3FontPixels);
+    Panel6 = MakeResult(TabSheet2, "Panel6", density, {72, 80, 177, 25});
+    BitBtn2 = MakeButton(TabSheet2, "BitBtn2", density, {72, 120, 177, 25}, QStringLiteral("Rx ?"), false);
+    Edit7 = MakeInput(TabSheet2, "Edit7", density, {72, 160, 177, 24}, kPage3FontPixels);
+    Edit8 = MakeInput(TabSheet2, "Edit8", density, {72, 192, 177, 24}, kPage3FontPixels);
+    Edit9 = MakeInput(TabSheet2, "Edit9", density, {72, 224, 177, 24}, kPage3FontPixels);
+    Panel7 = MakeResult(TabSheet2, "Panel7", density, {72, 256, 177, 25});
+    Panel8 = MakeResult(TabSheet2, "Panel8", density, {72, 288, 177, 25});
+    Panel9 = MakeResult(TabSheet2, "Panel9", density, {72, 320, 177, 25});
+    BitBtn3 = MakeButton(TabSheet2, "BitBtn3", density, {72, 360, 179, 25}, QStringLiteral("Q ?"), false);
 
-    Label1 = MakeLabel(TabSheet2, density, {256, 24}, QStringLiteral("R max"));
-    Label2 = MakeLabel(TabSheet2, density, {256, 56}, QStringLiteral("R e"));
-    Label3 = MakeLabel(TabSheet2, density, {256, 88}, QStringLiteral("R x"));
-    Label4 = MakeLabel(TabSheet2, density, {256, 168}, QStringLiteral("F s"));
-    Label5 = MakeLabel(TabSheet2, density, {256, 200}, QStringLiteral("F 1"));
-    Label6 = MakeLabel(TabSheet2, density, {256, 232}, QStringLiteral("F 2"));
-    Label7 = MakeLabel(TabSheet2, density, {256, 264}, QStringLiteral("Q ms"));
-    Label8 = MakeLabel(TabSheet2, density, {256, 296}, QStringLiteral("Q es"));
-    Label9 = MakeLabel(TabSheet2, density, {256, 328}, QStringLiteral("Q ts"));
+    Label1 = MakeLabel(TabSheet2, "Label1", density, {256, 24}, QStringLiteral("R max"));
+    Label2 = MakeLabel(TabSheet2, "Label2", density, {256, 56}, QStringLiteral("R e"));
+    Label3 = MakeLabel(TabSheet2, "Label3", density, {256, 88}, QStringLiteral("R x"));
+    Label4 = MakeLabel(TabSheet2, "Label4", density, {256, 168}, QStringLiteral("F s"));
+    Label5 = MakeLabel(TabSheet2, "Label5", density, {256, 200}, QStringLiteral("F 1"));
+    Label6 = MakeLabel(TabSheet2, "Label6", density, {256, 232}, QStringLiteral("F 2"));
+    Label7 = MakeLabel(TabSheet2, "Label7", density, {256, 264}, QStringLiteral("Q ms"));
+    Label8 = MakeLabel(TabSheet2, "Label8", density, {256, 296}, QStringLiteral("Q es"));
+    Label9 = MakeLabel(TabSheet2, "Label9", density, {256, 328}, QStringLiteral("Q ts"));
 }
 
 void TForm1::BuildAboutPage(const WindowDensity& density) {
-    TabSheet3 = MakePage(PageControl2, QStringLiteral("О программе"));
+    TabSheet3 = MakePage(PageControl2, "TabSheet3", QStringLiteral("О программе"));
     Image1 = new JpegPicture(AboutPictureJpeg(), TabSheet3);
+    Image1->setObjectName("Image1");
     Image1->setGeometry(density.Scale(QRect(24, 16, 337, 169)));
     Image1->setFocusPolicy(Qt::NoFocus);
     RichEdit1 = new AboutText(TabSheet3);
+    RichEdit1->setObjectName("RichEdit1");
     RichEdit1->setGeometry(density.Scale(QRect(24, 184, 337, 217)));
     RichEdit1->setFocusPolicy(Qt::NoFocus);
 }
