@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <optional>
+
+#include "exact_formats.h"
+#include "reference_number_text.h"
+
+namespace differential {
+namespace {
+
+// (significand) · 2^exponent, exact.
+Ext Power(unsigned long long significand, long exponent) {
+    Ext value;
+    mpfr_set_uj(value.get(), significand, MPFR_RNDN);
+    mpfr_mul_2si(value.get(), value.get(), exponent, MPFR_RNDN);
+    return value;
+}
+
+// The model's exponent range and subnormals are those of the processor's extended format.
+TEST(ReferenceModel, ExtendedRangeEndsWhereTheHardwareFormatEnds) {
+    const ExtendedRange range;
+    const Ext smallest = Power(1, -16445);
+    EXPECT_EQ(BitsOf(smallest), BitsOf(LDBL_TRUE_MIN));
+    EXPECT_EQ(BitsOf(Power(1, -16382)), BitsOf(LDBL_MIN));
+    const Ext largest = Power(~0ULL, 16320);
+    EXPECT_EQ(BitsOf(largest), BitsOf(LDBL_MAX));
+
+    EXPECT_TRUE(MulUi(largest, 2).IsInf());
+    EXPECT_TRUE(Add(largest, Power(1, 16319)).IsInf()) << "half an ulp above the largest value rounds to even: up";
+    EXPECT_EQ(BitsOf(Add(largest, Power(1, 16318))), BitsOf(LDBL_MAX));
+
+    volatile long double hardwareSmallest = LDBL_TRUE_MIN;
+    EXPECT_EQ(BitsOf(DivUi(smallest, 2)), BitsOf(hardwareSmallest / 2)) << "half the smallest subnormal ties to zero";
+    EXPECT_TRUE(DivUi(smallest, 2).IsZero());
+    const Ext threeHalves = DivUi(MulUi(smallest, 3), 2);
+    EXPECT_EQ(BitsOf(threeHalves), BitsOf(hardwareSmallest * 3 / 2)) << "1.5 subnormal steps tie to the even 2";
+    EXPECT_EQ(BitsOf(threeHalves), BitsOf(2 * LDBL_TRUE_MIN));
+}
+
+// Rounding inside the subnormal range is done once, as the processor does it.
+TEST(ReferenceModel, SubnormalExtendedResultsRoundLikeTheHardware) {
+    const ExtendedRange range;
+    volatile long double hardware = LDBL_MIN;
+    Ext model = Power(1, -16382);
+    for (unsigned divisor : {3u, 7u, 10u, 1000u, 12345u}) {
+        const long double quotient = hardware / divisor;
+        const Ext modelQuotient = DivUi(model, divisor);
+        EXPECT_EQ(BitsOf(modelQuotient), BitsOf(quotient)) << "LDBL_MIN / " << divisor;
+        const long double product = quotient * 0.7L;
+        EXPECT_EQ(BitsOf(Mul(modelQuotient, NearestExtended("0.7"))), BitsOf(product)) << "LDBL_MIN / " << divisor << " * 0.7";
+    }
+}
+
+// The store into a double rounds once, into 53 bits and the double range with its subnormals.
+TEST(ReferenceModel, DoubleStoreMatchesTheHardwareConversion) {
+    const ExtendedRange range;
+    struct Case {
+        unsigned long long significand;
+        long exponent;
+    };
+    const Case cases[] = {
+        {(1ULL << 53) - 1, 971},       // the largest double
+        {(1ULL << 54) - 1, 970},       // halfway to 2^1024: overflows
+        {(1ULL << 63) - 1, 961},       // just below that halfway point
+        {1, -1074},                    // the smallest subnormal
+        {1, -1075},                    // half of it: zero
+        {3, -1076},                    // three quarters: the smallest subnormal
+        {3, -1075},                    // one and a half: two
+        {(1ULL << 62) + 1, -1137},     // just above half of the smallest subnormal
+        {(1ULL << 53) - 1, -1075},     // halfway between the largest subnormal and the smallest normal
+        {0xFFFFFFFFFFFFFC00ULL, -64},  // halfway between two doubles below 1, odd below: up
+        {0xFFFFFFFFFFFFF400ULL, -64},  // halfway, even below: down
+    };
+    for (const Case& c : cases) {
+        const Ext value = Power(c.significand, c.exponent);
+        const long double hardwareValue = std::ldexp(static_cast<long double>(c.significand), static_cast<int>(c.exponent));
+        ASSERT_EQ(BitsOf(value), BitsOf(hardwareValue));
+        const double hardware = static_cast<double>(hardwareValue);
+        const std::optional<Ext> stored = StoreDouble(value);
+        if (std::isinf(hardware)) {
+            EXPECT_FALSE(stored) << value.ToString();
+        } else {
+            ASSERT_TRUE(stored) << value.ToString();
+            EXPECT_EQ(DoubleBitsOf(*stored), std::bit_cast<std::uint64_t>(hardware)) << value.ToString();
+        }
+    }
+}
+
+// The reference follows the documented steps: it gives the documented texts and values itself.
+TEST(ReferenceModel, FormatGivesTheDocumentedTexts) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.00001, "1E-5"},
+        {0.000015, "1,5E-5"},
+        {0.0001, "0,0001"},
+        {0.00125, "0,00125"},
+        {0.5, "0,5"},
+        {-2.5, "-2,5"},
+        {0.0, "0"},
+        {-0.0, "0"},
+        {100, "100"},
+        {1e14, "100000000000000"},
+        {1e15, "1E15"},
+        {1.42e16, "1,42E16"},
+        {1e100, "1E100"},
+        {1.0 / 3, "0,333333333333333"},
+        {2.0 / 3, "0,666666666666667"},
+        {10.0 / 3, "3,33333333333333"},
+        {0.1 + 0.2, "0,3"},
+        {DBL_MAX, "1,79769313486232E308"},
+        {std::ldexp(1.0, -22), "2,38418579101563E-7"},
+        {std::nextafter(100000.0, 0.0), "100000"},
+        {std::nextafter(1e15, 0.0), "1E15"},
+        {std::nextafter(0.0001, 0.0), "0,0001"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReferenceFormatNumber(Ext(c.value), ','), c.text) << c.value;
+    EXPECT_EQ(ReferenceFormatNumber(Ext(0.000015), '.'), "1.5E-5");
+}
+
+TEST(ReferenceModel, ParseGivesTheDocumentedValuesAndFailures) {
+    const ExtendedRange range;
+    const struct {
+        const char* text;
+        double value;
+    } numbers[] = {
+        {"12,5", 12.5}, {"+12,5", 12.5}, {"-12,5", -12.5}, {"12,5e2", 1250}, {"12,5E+2", 1250}, {"125e-2", 1.25},
+        {"1e", 1},      {"1e+", 1},      {"1e-", 1},       {",", 0},         {",5", 0.5},        {"5,", 5},
+        {"007", 7},     {"00,500", 0.5}, {"1e-4999", 0},   {" 7 ", 7},
+    };
+    for (const auto& number : numbers) {
+        const std::optional<Ext> parsed = ReferenceParseNumber(number.text, ',');
+        ASSERT_TRUE(parsed) << number.text;
+        EXPECT_EQ(BitsOf(*parsed), BitsOf(static_cast<long double>(number.value))) << number.text;
+    }
+    const std::optional<Ext> negativeZero = ReferenceParseNumber("-,", ',');
+    ASSERT_TRUE(negativeZero);
+    EXPECT_EQ(BitsOf(*negativeZero), BitsOf(-0.0L));
+    const std::optional<Ext> large = ReferenceParseNumber("1e0499", ',');
+    ASSERT_TRUE(large);
+    EXPECT_EQ(mpfr_get_exp(large->get()), mpfr_get_exp(NearestPowerOfTen(499).get()));
+
+    for (const char* text : {"1e4999", "1e5000", "", "+", "-", "e5", "12.5", "1 000", "1,000,5", "- 5", "5 e3", "5e 3",
+                             "0x10", "INF", "NAN", "\t5"}) {
+        EXPECT_FALSE(ReferenceParseNumber(text, ',')) << text;
+    }
+    EXPECT_TRUE(ReferenceParseNumber("12.5", '.'));
+    EXPECT_FALSE(ReferenceParseNumber("12,5", '.'));
+}
+
+}  // namespace
+}  // namespace differential
