@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Starts the built program on a real X server, checks its window, closes it as its close box does
 # and expects exit code 0 with nothing written to the home directory.
-# Usage: e2e_window.sh <Parvek_04> <send_window_close>   (run under xvfb-run)
+# Usage: e2e_window.sh <Parvek_04> <close_window>   (run under xvfb-run)
 set -euo pipefail
 program=$1
-send_window_close=$2
+close_window=$2
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -28,7 +28,7 @@ echo "$hints"
 grep -q 'program specified minimum size: 408 by 453' <<<"$hints" || fail "minimum size is not 408x453"
 grep -q 'program specified maximum size: 408 by 453' <<<"$hints" || fail "maximum size is not 408x453"
 
-"$send_window_close" "$window" || fail "could not send WM_DELETE_WINDOW"
+"$close_window" "$window" || fail "could not send WM_DELETE_WINDOW"
 status=0
 for _ in $(seq 100); do
   kill -0 "$pid" 2>/dev/null || break
