@@ -26,34 +26,6 @@ done
 root="$scratch/root"
 dpkg-deb --extract "$deb" "$root"
 
-run_installed() {
-  "$root/usr/bin/Parvek_04" &
-  local pid=$! window="" rc=0
-  for _ in $(seq 100); do
-    window=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Parvek_04$' 2>/dev/null | head -n1) || true
-    [[ -n "$window" ]] && break
-    sleep 0.1
-  done
-  if [[ -z "$window" ]]; then
-    echo "the installed program showed no window"
-    kill "$pid" 2>/dev/null || true
-    return 1
-  fi
-  "$close_window" "$window"
-  for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    echo "the installed program did not end after WM_DELETE_WINDOW"
-    kill "$pid"
-    return 1
-  fi
-  wait "$pid" || rc=$?
-  [[ $rc -eq 0 ]] || { echo "the installed program ended with exit code $rc"; return 1; }
-}
-export root close_window
-export -f run_installed
 QT_QPA_PLATFORM=xcb xvfb-run --auto-servernum --server-args='-screen 0 1024x768x24' \
-  bash -c run_installed || status=1
+  "$(dirname "$0")/run_and_close.sh" "$root/usr/bin/Parvek_04" "$close_window" || status=1
 exit $status
