@@ -56,7 +56,7 @@ private:
 };
 
 // Fixed doubles beside the boundaries of the format: powers of ten, carries at the 15th digit,
-// halfway points at the 16th digit, the ends of the range, and the documented examples.
+// halfway points at the 16th digit, the ends of the range, and the examples of the number format.
 std::vector<double> HardFormatValues();
 
 }  // namespace differential

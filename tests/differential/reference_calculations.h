@@ -1,5 +1,5 @@
 // The reference calculation procedure and the four calculations on the exact model: the same
-// order of operations and stores, with the faults found where the documented tables put them.
+// order of operations and stores, each fault raised at the operation that causes it.
 #pragma once
 
 #include <array>

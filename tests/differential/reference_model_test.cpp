@@ -88,8 +88,8 @@ TEST(ReferenceModel, DoubleStoreMatchesTheHardwareConversion) {
     }
 }
 
-// The reference follows the documented steps: it gives the documented texts and values itself.
-TEST(ReferenceModel, FormatGivesTheDocumentedTexts) {
+// The reference itself gives the known texts and values of the number format.
+TEST(ReferenceModel, FormatGivesTheKnownTexts) {
     const struct {
         double value;
         const char* text;
@@ -121,7 +121,7 @@ TEST(ReferenceModel, FormatGivesTheDocumentedTexts) {
     EXPECT_EQ(ReferenceFormatNumber(Ext(0.000015), '.'), "1.5E-5");
 }
 
-TEST(ReferenceModel, ParseGivesTheDocumentedValuesAndFailures) {
+TEST(ReferenceModel, ParseGivesTheKnownValuesAndFailures) {
     const ExtendedRange range;
     const struct {
         const char* text;
