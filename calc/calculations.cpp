@@ -26,7 +26,7 @@ void CalculateVasByAddedMass(CalcWindow& window) {
     const Extended radius = Extended(D) / 2 * kMilli;
     const double Sd = ShowResult(window, Panel1, radius * radius * kPiApprox);
 
-    const Extended ratio = Extended(Fs) / Fm;
+    const Extended ratio = Divide(Fs, Fm);
     const double Mms = ShowResult(window, Panel2, Divide(M, ratio * ratio - 1));
 
     const double Sd15 = StoreDouble(SquareRoot(Extended(Sd) * Sd * Sd));

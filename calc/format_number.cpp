@@ -1,8 +1,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "floating_point_env.h"
 #include "decimal_mark.h"
+#include "floating_point_env.h"
 #include "number_text.h"
 #include "scale_by_power_of_ten.h"
 
@@ -41,15 +41,8 @@ Digits15 RoundTo15Digits(Extended magnitude) {
     return {digits, exponent};
 }
 
-}  // namespace
-
-std::string FormatNumber(Extended value) {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-    if (value == 0) return "0";
-
+std::string FormatFinite(Extended value) {
     const auto [digits15, exponent] = RoundTo15Digits(std::fabs(value));
-    ClearFloatingPointFlags();
 
     char digits[15];
     std::uint64_t rest = digits15;
@@ -87,6 +80,21 @@ std::string FormatNumber(Extended value) {
         text.append(-exponent, '0');
         text.append(digits, count);
     }
+    return text;
+}
+
+}  // namespace
+
+std::string FormatNumber(Extended value) {
+    auto format = [value]() -> std::string {
+        if (std::isnan(value)) return "NAN";
+        if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+        if (value == 0) return "0";
+        return FormatFinite(value);
+    };
+    std::string text = format();
+    // No flag stays pending: neither this conversion's nor those of the arithmetic before it.
+    ClearFloatingPointFlags();
     return text;
 }
 
