@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include <QTabBar>
+
 #include "about_picture.h"
 #include "about_text.h"
 #include "calculations.h"

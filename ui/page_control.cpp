@@ -1,30 +1,36 @@
 #include "page_control.h"
 
-#include <QFontMetrics>
+#include <QApplication>
+#include <QFontInfo>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QTabBar>
 
 namespace ui {
 
 namespace {
-// Blank room on each side of a caption, in units of the caption font's average character width;
-// the style's own room would push the last tab out of the row.
-constexpr int kCaptionRoomChars = 1;
+// Leaves half the caption font's character height blank on each side of a tab's caption; the
+// styles' own room, 12 pixels a side, would push the last of the four tabs out of the row.
+class CaptionRoomStyle : public QProxyStyle {
+public:
+    explicit CaptionRoomStyle(QStyle* base) : QProxyStyle(base) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_TabBarTabHSpace && widget != nullptr) return QFontInfo(widget->font()).pixelSize();
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
 }  // namespace
 
-PageTabBar::PageTabBar(QWidget* parent) : QTabBar(parent) {
+PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {
     setUsesScrollButtons(false);
     setElideMode(Qt::ElideNone);
-    setExpanding(false);
-}
-
-QSize PageTabBar::tabSizeHint(int index) const {
-    const QFontMetrics metrics(font());
-    const QSize styled = QTabBar::tabSizeHint(index);
-    const int room = kCaptionRoomChars * metrics.averageCharWidth();
-    return QSize(metrics.horizontalAdvance(tabText(index)) + 2 * room, styled.height());
-}
-
-PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {
-    setTabBar(new PageTabBar(this));
+    // A copy of the application's style of its own, so the application's style keeps its room.
+    if (QStyle* base = QStyleFactory::create(QApplication::style()->name())) {
+        auto* style = new CaptionRoomStyle(base);
+        style->setParent(tabBar());
+        tabBar()->setStyle(style);
+    }
 }
 
 }  // namespace ui

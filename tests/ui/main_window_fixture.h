@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "main_window.h"
+#include "window_style.h"
 
 // A fresh window, shown at its place and active, so the keyboard reaches it.
 inline std::unique_ptr<ui::TForm1> ShowActiveWindow() {

@@ -26,6 +26,7 @@ private:
 
 private slots:
     void initTestCase() {
+        ui::UseClassicStyle();
         ui::SubstituteWindowFont();
         window_ = std::make_unique<ui::TForm1>();
     }

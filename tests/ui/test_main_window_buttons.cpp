@@ -35,6 +35,8 @@ private:
     }
 
 private slots:
+    void initTestCase() { ui::UseClassicStyle(); }
+
     void init() {
         calc::LoadDecimalMark(",");
         window_ = ShowActiveWindow();

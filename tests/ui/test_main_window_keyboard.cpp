@@ -40,7 +40,10 @@ private:
     QString PageName() const { return window_->PageControl2->currentWidget()->objectName(); }
 
 private slots:
-    void initTestCase() { calc::LoadDecimalMark(","); }
+    void initTestCase() {
+        ui::UseClassicStyle();
+        calc::LoadDecimalMark(",");
+    }
 
     void init() {
         window_ = ShowActiveWindow();

@@ -1,6 +1,7 @@
 // TForm1's designed layout at 96 dpi: the window, the page control and its pages, every control's
 // rectangle, captions, fonts and the empty start, and the single scaling step on denser screens.
 #include <QFontInfo>
+#include <QStyle>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -22,6 +23,7 @@ private:
 
 private slots:
     void initTestCase() {
+        ui::UseClassicStyle();
         window_ = ShowActiveWindow();
         QVERIFY(window_);
     }
@@ -61,9 +63,10 @@ private slots:
         QTabBar* tabs = window_->PageControl2->tabBar();
         QVERIFY(tabs->tabRect(3).right() < window_->PageControl2->width());
         for (const QToolButton* arrow : tabs->findChildren<QToolButton*>()) QVERIFY(!arrow->isVisible());
+        // Each caption is drawn whole: its tab holds its text and the room the style leaves beside it.
+        const int room = tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
         for (int i = 0; i < tabs->count(); ++i) {
-            // The caption is drawn whole: no eliding, and its tab is wider than its text.
-            QVERIFY(tabs->tabRect(i).width() > tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)));
+            QVERIFY(tabs->tabRect(i).width() >= tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)) + room);
         }
         QCOMPARE(tabs->elideMode(), Qt::ElideNone);
     }
