@@ -5,10 +5,10 @@
 namespace ui {
 
 namespace {
-// Chosen by measuring every label caption against its width in "MS Sans Serif" over the sans-serif
-// families with Cyrillic that Debian packages: Liberation Sans (fonts-liberation2) is off by at most
-// 4 pixels per caption and keeps a 12-pixel line at 11 pixels, close to the original 13; the few
-// families that match the widths as well have 15- or 16-pixel lines.
+// Chosen by measuring the 22 label captions against their widths in "MS Sans Serif" over the
+// sans-serif families with Cyrillic in Debian: Liberation Sans (fonts-liberation2) is off by at most
+// 4 pixels a caption, 30 in all, with a 12-pixel line where the original has 13. Only Nimbus Sans
+// comes closer in width, with a 16-pixel line; DejaVu Sans, the usual default, is 309 pixels off.
 constexpr char kSubstituteFamily[] = "Liberation Sans";
 }  // namespace
 
