@@ -25,6 +25,8 @@ public:
 PageControl::PageControl(QWidget* parent) : QTabWidget(parent) {
     setUsesScrollButtons(false);
     setElideMode(Qt::ElideNone);
+    // A click on a tab takes the focus to the tab row, as a click on a native tab control does.
+    tabBar()->setFocusPolicy(Qt::StrongFocus);
     // A copy of the application's style of its own, so the application's style keeps its room.
     if (QStyle* base = QStyleFactory::create(QApplication::style()->name())) {
         auto* style = new CaptionRoomStyle(base);

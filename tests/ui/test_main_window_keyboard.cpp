@@ -145,11 +145,13 @@ private slots:
         QCOMPARE(window_->Edit10->selectedText(), QStringLiteral("32"));
     }
 
-    void clickOnATabMovesTheFocusOffTheOldPage() {
+    void clickOnATabShowsItsPageWithTheFocusOnTheTabRow() {
         window_->Edit2->setFocus(Qt::TabFocusReason);
         QTabBar* tabs = window_->PageControl2->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(2).center());
         QCOMPARE(PageName(), QStringLiteral("TabSheet2"));
+        QCOMPARE(FocusName(), kTabRow);
+        Press(Qt::Key_Tab);
         QCOMPARE(FocusName(), QStringLiteral("BitBtn2"));
     }
 
