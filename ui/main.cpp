@@ -9,6 +9,7 @@
 #include "main_window.h"
 #include "parvek_application.h"
 #include "startup_failure.h"
+#include "window_style.h"
 
 int main(int argc, char* argv[]) {
     calc::ResetFloatingPoint();
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<ui::TForm1> Form1;
     try {
         application = std::make_unique<ui::ParvekApplication>(argc, argv);
+        ui::UseClassicStyle();
         Form1 = std::make_unique<ui::TForm1>();
         Form1->show();
     } catch (...) {
