@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "floating_point_env.h"
 #include "decimal_mark.h"
@@ -19,6 +21,33 @@ constexpr int kExponentDigitsStop = 500;
 // Any exponent below this scales to zero; clamping keeps a huge digit count within int.
 constexpr long long kSmallestScale = -6000;
 
+// The accumulator A of the digit steps, A := A × 10 then A := A + d, each rounded to extended.
+// While A × 10 + d stays below 2^64 every step is exact in extended, so the digits gather in an
+// integer first and move to extended arithmetic only when the value outgrows it.
+class DigitAccumulator {
+public:
+    void Add(int digit) {
+        if (!inExtended_) {
+            if (exact_ < kMaxExact / 10 || (exact_ == kMaxExact / 10 && digit <= int(kMaxExact % 10))) {
+                exact_ = exact_ * 10 + static_cast<unsigned>(digit);
+                return;
+            }
+            rounded_ = static_cast<Extended>(exact_);
+            inExtended_ = true;
+        }
+        rounded_ = rounded_ * 10;
+        rounded_ = rounded_ + digit;
+    }
+
+    Extended Value() const { return inExtended_ ? rounded_ : static_cast<Extended>(exact_); }
+
+private:
+    static constexpr std::uint64_t kMaxExact = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t exact_ = 0;
+    Extended rounded_ = 0;
+    bool inExtended_ = false;
+};
+
 }  // namespace
 
 Extended ParseNumber(std::string_view text) {
@@ -36,22 +65,14 @@ Extended ParseNumber(std::string_view text) {
         ++i;
     }
 
-    Extended value = 0;
+    DigitAccumulator digits;
     long long powerOfTen = 0;
     const std::size_t numberStart = i;
-    while (i < size && IsDigit(text[i])) {
-        value = value * 10;
-        value = value + (text[i] - '0');
-        ++i;
-    }
+    while (i < size && IsDigit(text[i])) digits.Add(text[i++] - '0');
     if (i < size && text[i] == mark) {
         ++i;
         const std::size_t fractionStart = i;
-        while (i < size && IsDigit(text[i])) {
-            value = value * 10;
-            value = value + (text[i] - '0');
-            ++i;
-        }
+        while (i < size && IsDigit(text[i])) digits.Add(text[i++] - '0');
         powerOfTen = -static_cast<long long>(i - fractionStart);
     }
     bool valid = i != numberStart;
@@ -73,7 +94,9 @@ Extended ParseNumber(std::string_view text) {
     skipSpaces();
     valid = valid && i == size;
 
+    Extended value = 0;
     if (valid) {
+        value = digits.Value();
         // Overflow is sticky under the digit steps and the scaling, except where a huge negative
         // power turns an overflowed accumulator into zero: so look before and after the scaling.
         const bool digitsOverflowed = std::isinf(value);
