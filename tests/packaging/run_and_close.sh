@@ -4,6 +4,7 @@
 set -uo pipefail
 program=$1
 close_window=$2
+source "$(dirname "$0")/../close_and_expect_exit.sh"
 
 "$program" &
 pid=$!
@@ -19,16 +20,4 @@ if [[ -z "$window" ]]; then
   exit 1
 fi
 
-"$close_window" "$window" || { echo "cannot send WM_DELETE_WINDOW"; kill "$pid"; exit 1; }
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
-  echo "$program did not end after WM_DELETE_WINDOW"
-  kill "$pid"
-  exit 1
-fi
-wait "$pid"
-rc=$?
-[[ $rc -eq 0 ]] || { echo "$program ended with exit code $rc"; exit 1; }
+close_and_expect_exit_zero "$close_window" "$window" "$pid" || { kill "$pid" 2>/dev/null; exit 1; }

@@ -7,6 +7,7 @@ program=$1
 close_window=$2
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../close_and_expect_exit.sh"
 
 directory=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$directory"' EXIT
@@ -35,13 +36,5 @@ for _ in $(seq 100); do
 done
 xdotool search --onlyvisible --name '^My$' >/dev/null && fail "Enter did not close the notice box"
 
-"$close_window" "$window" || fail "could not send WM_DELETE_WINDOW"
-status=0
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "still running 10 s after WM_DELETE_WINDOW"
-wait "$pid" || status=$?
-[[ "$status" == 0 ]] || fail "exit code $status, expected 0"
+close_and_expect_exit_zero "$close_window" "$window" "$pid"
 echo "PASS"

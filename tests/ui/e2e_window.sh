@@ -7,6 +7,7 @@ program=$1
 close_window=$2
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../close_and_expect_exit.sh"
 
 home=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$home"' EXIT
@@ -28,16 +29,7 @@ echo "$hints"
 grep -q 'program specified minimum size: 408 by 453' <<<"$hints" || fail "minimum size is not 408x453"
 grep -q 'program specified maximum size: 408 by 453' <<<"$hints" || fail "maximum size is not 408x453"
 
-"$close_window" "$window" || fail "could not send WM_DELETE_WINDOW"
-status=0
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "still running 10 s after WM_DELETE_WINDOW"
-wait "$pid" || status=$?
-echo "exit code $status"
-[[ "$status" == 0 ]] || fail "exit code $status, expected 0"
+close_and_expect_exit_zero "$close_window" "$window" "$pid"
 
 written=$(find "$home" -mindepth 1)
 [[ -z "$written" ]] || fail "wrote into the home directory: $written"
