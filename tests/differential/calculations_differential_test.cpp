@@ -39,9 +39,7 @@ TEST_P(CalculationDifferential, RandomFieldsGiveTheReferenceWindowAndFault) {
     const CalculationCase& param = GetParam();
     RandomNumberTexts random(PropertySeed(10 + static_cast<int>(param.calculation)));
     MismatchLog log(param.name);
-    const long long cases = Settings().casesPerProperty;
-    long long run = 0;
-    for (; run < cases && !log.Full(); ++run) {
+    log.RunCases(Settings().casesPerProperty, [&](long long) {
         const char mark = random.Mark();
         const FieldTexts texts = RandomCalculationInputs(random, param.calculation, mark);
         const EngineRun got = EngineCalculate(param.calculation, texts, mark);
@@ -58,8 +56,7 @@ TEST_P(CalculationDifferential, RandomFieldsGiveTheReferenceWindowAndFault) {
                     "\n  got:      " + Describe(got.run) +
                     (flagsLeft ? " (flags " + std::to_string(got.pendingFlags) + " left pending)" : ""));
         }
-    }
-    log.Summarize(run);
+    });
 }
 
 std::string CaseName(const testing::TestParamInfo<CalculationCase>& info) {

@@ -35,25 +35,20 @@ void CompareFormat(double value, char mark, MismatchLog& log) {
 TEST(FormatNumberDifferential, RandomDoublesFormatLikeTheReference) {
     RandomNumberTexts random(PropertySeed(3));
     MismatchLog log("FormatNumber on random doubles");
-    const long long cases = Settings().casesPerProperty;
-    long long run = 0;
-    for (; run < cases && !log.Full(); ++run) {
+    log.RunCases(Settings().casesPerProperty, [&](long long) {
         const char mark = random.Mark();
         CompareFormat(random.FormatValue(), mark, log);
-    }
-    log.Summarize(run);
+    });
 }
 
 TEST(FormatNumberDifferential, ConstructedHardDoublesFormatLikeTheReference) {
     RandomNumberTexts random(PropertySeed(4));
     MismatchLog log("FormatNumber on constructed hard doubles");
     const std::vector<double> values = HardFormatValues();
-    long long run = 0;
-    for (; run < static_cast<long long>(values.size()) && !log.Full(); ++run) {
-        const double value = values[run];
+    log.RunCases(static_cast<long long>(values.size()), [&](long long i) {
+        const double value = values[i];
         CompareFormat(random.Chance(0.5) ? -value : value, random.Mark(), log);
-    }
-    log.Summarize(run);
+    });
 }
 
 }  // namespace

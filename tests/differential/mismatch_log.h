@@ -18,6 +18,14 @@ public:
     // One line for the test output: cases run, their outcomes, mismatches found and the seed to repeat them.
     void Summarize(long long cases) const;
 
+    // Runs oneCase(i) for i = 0, 1, … until `cases` have run or the log is full, then summarizes.
+    template <typename OneCase>
+    void RunCases(long long cases, OneCase&& oneCase) {
+        long long run = 0;
+        for (; run < cases && !Full(); ++run) oneCase(run);
+        Summarize(run);
+    }
+
 private:
     static constexpr int kLimit = 20;
     std::string property_;

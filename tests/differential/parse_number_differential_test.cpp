@@ -26,14 +26,19 @@ std::string ExceptionOutcome(const calc::Exception& exception) {
     return std::string(exception.ClassName()) + " " + Quoted(exception.Message());
 }
 
+// A double's 64 bits as 16 hexadecimal digits.
+std::string HexBits(std::uint64_t bits) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits));
+    return text;
+}
+
 std::string LeftFlags(int flags) { return flags == 0 ? "" : " and left flags " + std::to_string(flags) + " pending"; }
 
 TEST(ParseNumberDifferential, RandomTextsGiveTheReferenceExtendedBitsOrFailLikeIt) {
     RandomNumberTexts random(PropertySeed(1));
     MismatchLog log("ParseNumber");
-    const long long cases = Settings().casesPerProperty;
-    long long run = 0;
-    for (; run < cases && !log.Full(); ++run) {
+    log.RunCases(Settings().casesPerProperty, [&](long long) {
         const char mark = random.Mark();
         const std::string text = random.ParseText(mark);
 
@@ -54,17 +59,14 @@ TEST(ParseNumberDifferential, RandomTextsGiveTheReferenceExtendedBitsOrFailLikeI
             log.Add("mark '" + std::string(1, mark) + "' text " + Quoted(text) + ": expected " + expected +
                     (value ? " (" + value->ToString() + ")" : "") + ", got " + got);
         }
-    }
-    log.Summarize(run);
+    });
 }
 
 // The value a field holds: the trimmed text parsed and stored as a double.
 TEST(ParseNumberDifferential, TrimmedTextsStoredAsDoublesMatchTheReference) {
     RandomNumberTexts random(PropertySeed(2));
     MismatchLog log("ParseNumber and double store");
-    const long long cases = Settings().casesPerProperty;
-    long long run = 0;
-    for (; run < cases && !log.Full(); ++run) {
+    log.RunCases(Settings().casesPerProperty, [&](long long) {
         const char mark = random.Mark();
         const std::string text = random.StoreText(mark);
         const std::string trimmed = ReferenceTrimBlanks(text);
@@ -73,9 +75,7 @@ TEST(ParseNumberDifferential, TrimmedTextsStoredAsDoublesMatchTheReference) {
         std::string got;
         try {
             const double stored = calc::StoreDouble(calc::ParseNumber(calc::TrimBlanks(text)));
-            char bits[24];
-            std::snprintf(bits, sizeof bits, "%016llx", static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(stored)));
-            got = bits;
+            got = HexBits(std::bit_cast<std::uint64_t>(stored));
         } catch (const calc::Exception& exception) {
             got = ExceptionOutcome(exception);
         }
@@ -85,9 +85,7 @@ TEST(ParseNumberDifferential, TrimmedTextsStoredAsDoublesMatchTheReference) {
         if (const std::optional<Ext> parsed = ReferenceParseNumber(trimmed, mark)) {
             const ExtendedRange range;
             if (const std::optional<Ext> stored = StoreDouble(*parsed)) {
-                char bits[24];
-                std::snprintf(bits, sizeof bits, "%016llx", static_cast<unsigned long long>(DoubleBitsOf(*stored)));
-                expected = bits;
+                expected = HexBits(DoubleBitsOf(*stored));
                 value = " (" + stored->ToString() + ")";
                 log.Tally(DoubleBitsOf(*stored) << 1 >> 53 == 0 ? "zeros or subnormals" : "doubles");
             } else {
@@ -102,8 +100,7 @@ TEST(ParseNumberDifferential, TrimmedTextsStoredAsDoublesMatchTheReference) {
             log.Add("mark '" + std::string(1, mark) + "' text " + Quoted(text) + ": expected " + expected + value +
                     ", got " + got);
         }
-    }
-    log.Summarize(run);
+    });
 }
 
 }  // namespace
