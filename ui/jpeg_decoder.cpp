@@ -35,6 +35,9 @@ bool StartDecompress(jpeg_decompress_struct* info, ErrorManager* errors, const u
     jpeg_create_decompress(info);
     jpeg_mem_src(info, data, size);
     jpeg_read_header(info, TRUE);
+    // Checked before libjpeg or we allocate anything for the picture.
+    constexpr auto largest = static_cast<JDIMENSION>(kLargestJpegSide);
+    if (info->image_width > largest || info->image_height > largest) return false;
     info->out_color_space = JCS_RGB;
     info->scale_num = 1;
     info->scale_denom = 1;

@@ -1,5 +1,7 @@
 // The About picture as libjpeg decodes it from the embedded file, and the picture control that
 // decodes it once, on its first paint, and shows it unscaled from its top-left corner.
+#include <QBuffer>
+#include <QFile>
 #include <QTest>
 
 #include "about_picture.h"
@@ -39,6 +41,37 @@ struct PictureOnPage {
     QWidget page;
     ui::JpegPicture* picture;
 };
+
+// A plain white baseline JPEG of the given size, from Qt's own JPEG writer.
+QByteArray WhiteJpeg(QSize size) {
+    QImage white(size, QImage::Format_RGB888);
+    white.fill(Qt::white);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    white.save(&buffer, "JPG");
+    return jpeg;
+}
+
+// The same file with its frame header claiming another size (height, then width, big-endian).
+QByteArray WithFrameSize(QByteArray jpeg, int width, int height) {
+    const qsizetype frame = jpeg.indexOf(QByteArray::fromHex("ffc0"));
+    jpeg[frame + 5] = static_cast<char>(height >> 8);
+    jpeg[frame + 6] = static_cast<char>(height & 0xFF);
+    jpeg[frame + 7] = static_cast<char>(width >> 8);
+    jpeg[frame + 8] = static_cast<char>(width & 0xFF);
+    return jpeg;
+}
+
+// The largest address space this process has held so far, in KiB: a buffer counts as soon as it
+// is allocated, before any of it is touched.
+qint64 PeakAddressSpaceKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmPeak:")) return line.mid(7).trimmed().split(' ').front().toLongLong();
+    return -1;
+}
 
 }  // namespace
 
@@ -209,6 +242,41 @@ private slots:
         pageOnly.fill(QColor(1, 2, 3));
         QCOMPARE(shown, pageOnly);
         QVERIFY(!ui::DecodeJpeg(ui::AboutPictureJpeg()).isNull());
+    }
+
+    void sizeBeyondTheLargestSideIsRefused_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("decodes");
+        QTest::newRow("largest width") << QSize(ui::kLargestJpegSide, 8) << true;
+        QTest::newRow("one column more") << QSize(ui::kLargestJpegSide + 1, 8) << false;
+        QTest::newRow("largest height") << QSize(8, ui::kLargestJpegSide) << true;
+        QTest::newRow("one row more") << QSize(8, ui::kLargestJpegSide + 1) << false;
+    }
+
+    // Well-formed pictures: only their size decides.
+    void sizeBeyondTheLargestSideIsRefused() {
+        QFETCH(QSize, size);
+        QFETCH(bool, decodes);
+        const QImage picture = ui::DecodeJpeg(WhiteJpeg(size));
+        QCOMPARE(picture.isNull(), !decodes);
+        if (decodes) QCOMPARE(picture.size(), size);
+    }
+
+    // A few hundred bytes whose frame header claims 63836 x 49153 pixels, 9.4 GB as RGB.
+    void forgedFrameSizeIsRefusedBeforeAnythingIsAllocated() {
+        const QByteArray forged = WithFrameSize(WhiteJpeg(QSize(8, 8)), 63836, 49153);
+        QVERIFY(forged.size() < 1024);
+        const qint64 before = PeakAddressSpaceKiB();
+        QVERIFY(before > 0);
+        QVERIFY(ui::DecodeJpeg(forged).isNull());
+        QVERIFY2(PeakAddressSpaceKiB() - before < 64 * 1024,
+                 qPrintable(QStringLiteral("the peak address space grew by %1 KiB").arg(PeakAddressSpaceKiB() - before)));
+
+        PictureOnPage page(forged);
+        page.page.show();
+        page.page.grab();
+        QCOMPARE(page.picture->decodeCount(), 1);
+        QVERIFY(PeakAddressSpaceKiB() - before < 64 * 1024);
     }
 };
 
