@@ -52,9 +52,9 @@ const char* SetName(int set) {
 }
 
 // The values the formatting benchmarks write: the same texts, stored as doubles.
-std::vector<long double> Values(int set) {
-    std::vector<long double> values;
-    for (const std::string& text : Inputs(set)) values.push_back(static_cast<double>(std::strtold(text.c_str(), nullptr)));
+std::vector<double> Values(int set) {
+    std::vector<double> values;
+    for (const std::string& text : Inputs(set)) values.push_back(std::strtod(text.c_str(), nullptr));
     return values;
 }
 
@@ -81,7 +81,7 @@ void GlibcStrtold(benchmark::State& state) {
 
 void FormatNumber(benchmark::State& state) {
     calc::LoadDecimalMark(".");
-    const std::vector<long double> values = Values(static_cast<int>(state.range(0)));
+    const std::vector<double> values = Values(static_cast<int>(state.range(0)));
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(calc::FormatNumber(values[i]));
@@ -91,11 +91,11 @@ void FormatNumber(benchmark::State& state) {
 }
 
 void GlibcSnprintf(benchmark::State& state) {
-    const std::vector<long double> values = Values(static_cast<int>(state.range(0)));
+    const std::vector<double> values = Values(static_cast<int>(state.range(0)));
     char buffer[64];
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.15Lg", values[i]));
+        benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.15Lg", static_cast<long double>(values[i])));
         benchmark::ClobberMemory();
         if (++i == values.size()) i = 0;
     }

@@ -6,13 +6,14 @@
 namespace calc {
 
 namespace {
-// Nearest extended values, not nearest doubles: the formulas use them as they stand.
-constexpr Extended kMilli = 0.001L;
-constexpr Extended kPiApprox = 3.1415L;
-constexpr Extended kTwoPiApprox = 6.283L;
+// Nearest extended values, not nearest doubles: the formulas use them as they stand. One
+// correctly rounded division of two exact integers gives the value nearest to the decimal.
+const Extended kMilli = Extended(1) / 1000;
+const Extended kPiApprox = Extended(31415) / 10000;
+const Extended kTwoPiApprox = Extended(6283) / 1000;
 // Exact in every format.
-constexpr Extended kAirLoadFactor = 575;
-constexpr Extended kVasFactor = 142000000;
+const Extended kAirLoadFactor = 575;
+const Extended kVasFactor = 142000000;
 
 using enum InputField;
 using enum ResultField;

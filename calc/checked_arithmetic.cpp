@@ -26,12 +26,12 @@ Extended Divide(Extended a, Extended b) {
 
 Extended SquareRoot(Extended x) {
     if (x < 0) Raise<EInvalidOp>();
-    return std::sqrt(x);
+    return Sqrt(x);
 }
 
 double StoreDouble(Extended x) {
-    const double stored = static_cast<double>(x);
-    if (std::isinf(stored) && !std::isinf(x)) Raise<EOverflow>();
+    const double stored = x.ToDouble();
+    if (std::isinf(stored) && !x.IsInf()) Raise<EOverflow>();
     return stored;
 }
 

@@ -1,14 +1,14 @@
-// The 80-bit extended format every calculation works in: long double on x86-64 with GCC or Clang.
+// The 80-bit extended numbers every calculation works in, as one value type.
 #pragma once
 
-#include <cfloat>
+#include "x87_extended.h"
 
-static_assert(LDBL_MANT_DIG == 64,
-              "Parvek_04 needs long double to be the 80-bit extended format with a 64-bit significand "
-              "(x86-64 with GCC or Clang); this target's long double is something else.");
+#if !PARVEK_HAS_X87_EXTENDED
+#error "this target's long double is not the 80-bit extended format"
+#endif
 
 namespace calc {
 
-using Extended = long double;
+using Extended = X87Extended;
 
 }  // namespace calc

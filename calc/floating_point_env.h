@@ -7,7 +7,4 @@ namespace calc {
 // no flag pending.
 void ResetFloatingPoint() noexcept;
 
-// Clears the pending flags a conversion leaves behind (inexact, underflow, overflow).
-void ClearFloatingPointFlags() noexcept;
-
 }  // namespace calc

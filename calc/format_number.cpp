@@ -1,8 +1,6 @@
-#include <cmath>
 #include <cstdint>
 
 #include "decimal_mark.h"
-#include "floating_point_env.h"
 #include "number_text.h"
 #include "scale_by_power_of_ten.h"
 
@@ -11,6 +9,8 @@ namespace calc {
 namespace {
 
 constexpr std::uint64_t kTen15 = 1'000'000'000'000'000ULL;
+constexpr std::uint64_t kTen17 = 100'000'000'000'000'000ULL;
+constexpr std::uint64_t kTen18 = 1'000'000'000'000'000'000ULL;
 
 // The 15 significant digits of |x| (d1 never 0) and the decimal exponent E, |x| ≈ 0.d1d2… × 10^E.
 struct Digits15 {
@@ -21,16 +21,16 @@ struct Digits15 {
 Digits15 RoundTo15Digits(Extended magnitude) {
     // 19728/65536 stands for log10 2; the estimate is the true exponent or, for values below 1,
     // one more than it, which shows as a scaled value below 10^17.
-    int exponent = ((std::ilogb(magnitude) * 19728) >> 16) + 1;
-    auto eighteenDigits = [magnitude](int e) { return std::rint(ScaleByPowerOfTen(magnitude, 18 - e)); };
+    int exponent = ((magnitude.BinaryExponent() * 19728) >> 16) + 1;
+    auto eighteenDigits = [magnitude](int e) { return ScaleByPowerOfTen(magnitude, 18 - e).RoundToInteger(); };
     Extended scaled = eighteenDigits(exponent);
-    if (scaled < 1e17L) scaled = eighteenDigits(--exponent);
-    if (scaled >= 1e18L) {
+    if (scaled < kTen17) scaled = eighteenDigits(--exponent);
+    if (scaled >= kTen18) {
         scaled = scaled / 10;
-        scaled = std::rint(scaled);
+        scaled = scaled.RoundToInteger();
         ++exponent;
     }
-    const auto s = static_cast<std::uint64_t>(scaled);
+    const std::uint64_t s = scaled.ToUint64();
     std::uint64_t digits = s / 1000;
     // Half up, decided by the sixteenth digit alone.
     if ((s / 100) % 10 >= 5) ++digits;
@@ -42,7 +42,7 @@ Digits15 RoundTo15Digits(Extended magnitude) {
 }
 
 std::string FormatFinite(Extended value) {
-    const auto [digits15, exponent] = RoundTo15Digits(std::fabs(value));
+    const auto [digits15, exponent] = RoundTo15Digits(Abs(value));
 
     char digits[15];
     std::uint64_t rest = digits15;
@@ -87,14 +87,14 @@ std::string FormatFinite(Extended value) {
 
 std::string FormatNumber(Extended value) {
     auto format = [value]() -> std::string {
-        if (std::isnan(value)) return "NAN";
-        if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+        if (value.IsNaN()) return "NAN";
+        if (value.IsInf()) return value < 0 ? "-INF" : "INF";
         if (value == 0) return "0";
         return FormatFinite(value);
     };
     std::string text = format();
     // No flag stays pending: neither this conversion's nor those of the arithmetic before it.
-    ClearFloatingPointFlags();
+    Extended::ClearProcessorFlags();
     return text;
 }
 

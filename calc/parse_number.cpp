@@ -1,9 +1,7 @@
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "floating_point_env.h"
 #include "decimal_mark.h"
 #include "exceptions.h"
 #include "number_text.h"
@@ -32,14 +30,14 @@ public:
                 exact_ = exact_ * 10 + static_cast<unsigned>(digit);
                 return;
             }
-            rounded_ = static_cast<Extended>(exact_);
+            rounded_ = exact_;
             inExtended_ = true;
         }
         rounded_ = rounded_ * 10;
         rounded_ = rounded_ + digit;
     }
 
-    Extended Value() const { return inExtended_ ? rounded_ : static_cast<Extended>(exact_); }
+    Extended Value() const { return inExtended_ ? rounded_ : Extended(exact_); }
 
 private:
     static constexpr std::uint64_t kMaxExact = std::numeric_limits<std::uint64_t>::max();
@@ -99,12 +97,12 @@ Extended ParseNumber(std::string_view text) {
         value = digits.Value();
         // Overflow is sticky under the digit steps and the scaling, except where a huge negative
         // power turns an overflowed accumulator into zero: so look before and after the scaling.
-        const bool digitsOverflowed = std::isinf(value);
+        const bool digitsOverflowed = value.IsInf();
         value = ScaleByPowerOfTen(value, static_cast<int>(std::max(powerOfTen, kSmallestScale)));
-        valid = !digitsOverflowed && !std::isinf(value);
+        valid = !digitsOverflowed && !value.IsInf();
         if (negative) value = -value;
     }
-    ClearFloatingPointFlags();
+    Extended::ClearProcessorFlags();
     if (!valid) throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
     return value;
 }

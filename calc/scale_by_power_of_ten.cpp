@@ -1,29 +1,31 @@
 #include "scale_by_power_of_ten.h"
 
 #include <array>
-#include <cmath>
+
+#include "nearest_power_of_ten.h"
 
 namespace calc {
 
 namespace {
 
-// Each entry is the extended value nearest to its power of ten, as the compiler rounds the literal.
-constexpr std::array<Extended, 32> kP1 = {
-    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L,
-    1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L,
-    1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L,
+// P1[i] = 10^i, P2[j] = 10^(32·j) and P3[j] = 10^(512·j), each the nearest extended value;
+// entry 0 of P2 and P3 is unused.
+struct PowerTable {
+    std::array<Extended, 32> p1;
+    std::array<Extended, 16> p2;
+    std::array<Extended, 10> p3;
+
+    PowerTable() {
+        for (unsigned i = 0; i < p1.size(); ++i) p1[i] = NearestPowerOfTen(i);
+        for (unsigned j = 0; j < p2.size(); ++j) p2[j] = NearestPowerOfTen(32 * j);
+        for (unsigned j = 0; j < p3.size(); ++j) p3[j] = NearestPowerOfTen(512 * j);
+    }
 };
 
-// kP2[j] = 10^(32·j); entry 0 is unused.
-constexpr std::array<Extended, 16> kP2 = {
-    1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L, 1e192L, 1e224L,
-    1e256L, 1e288L, 1e320L, 1e352L, 1e384L, 1e416L, 1e448L, 1e480L,
-};
-
-// kP3[j] = 10^(512·j); entry 0 is unused.
-constexpr std::array<Extended, 10> kP3 = {
-    1e0L, 1e512L, 1e1024L, 1e1536L, 1e2048L, 1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L,
-};
+const PowerTable& Table() {
+    static const PowerTable table;
+    return table;
+}
 
 }  // namespace
 
@@ -31,12 +33,13 @@ Extended ScaleByPowerOfTen(Extended x, int k) {
     if (k == 0) return x;
     const bool divide = k < 0;
     const unsigned n = divide ? 0u - static_cast<unsigned>(k) : static_cast<unsigned>(k);
-    if (divide && n >= 5120) return std::copysign(0.0L, x);
+    if (divide && n >= 5120) return x.IsNegative() ? -Extended(0) : Extended(0);
 
+    const PowerTable& table = Table();
     auto apply = [divide](Extended value, Extended power) { return divide ? value / power : value * power; };
-    x = apply(x, kP1[n % 32]);
-    if (const unsigned j = (n / 32) % 16; j != 0) x = apply(x, kP2[j]);
-    if (const unsigned j = n / 512; j != 0) x = apply(x, kP3[j]);
+    x = apply(x, table.p1[n % 32]);
+    if (const unsigned j = (n / 32) % 16; j != 0) x = apply(x, table.p2[j]);
+    if (const unsigned j = n / 512; j != 0) x = apply(x, table.p3[j]);
     return x;
 }
 

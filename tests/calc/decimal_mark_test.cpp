@@ -40,10 +40,10 @@ TEST(LoadDecimalMark, TakesASingleByteSeparatorAndFallsBackToPeriodOtherwise) {
 TEST(LoadDecimalMark, ANewMarkAppliesToTheNextConversion) {
     calc_test::ScopedDecimalMark mark(",");
     EXPECT_EQ(calc::FormatNumber(0.5), "0,5");
-    EXPECT_EQ(calc::ParseNumber("2,5"), 2.5L);
+    EXPECT_EQ(calc::ParseNumber("2,5"), 2.5);
     calc::LoadDecimalMark(".");
     EXPECT_EQ(calc::FormatNumber(0.5), "0.5");
-    EXPECT_EQ(calc::ParseNumber("2.5"), 2.5L);
+    EXPECT_EQ(calc::ParseNumber("2.5"), 2.5);
     EXPECT_THROW(calc::ParseNumber("2,5"), calc::EConvertError);
 }
 

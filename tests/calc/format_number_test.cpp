@@ -8,6 +8,7 @@
 #include <string>
 
 #include "decimal_mark_scope.h"
+#include "extended_print.h"
 #include "number_text.h"
 
 namespace {
@@ -141,9 +142,9 @@ TEST(FormatNumber, EveryTextKeepsTheLayoutRulesAndReadsBackWithinFifteenDigits) 
                 const bool isScientific = text.find('E') != std::string::npos;
                 ASSERT_TRUE(std::regex_match(text, isScientific ? scientific : fixed));
                 ASSERT_LE(SignificantDigits(text.substr(0, text.find('E'))), 15);
-                const long double shown = std::fabs(calc::ParseNumber(text));
-                EXPECT_EQ(isScientific, shown < 0.0001L || shown >= 1e15L);
-                EXPECT_LE(std::fabs(shown - std::fabs(static_cast<long double>(value))), 5.01e-15L * shown);
+                const calc::Extended shown = Abs(calc::ParseNumber(text));
+                EXPECT_EQ(isScientific, shown < calc::Extended(1) / 10000 || shown >= 1e15);
+                EXPECT_LE(Abs(shown - Abs(calc::Extended(value))), shown * 5.01e-15);
             }
         }
     }

@@ -1,24 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
-#include <cmath>
 #include <string>
 
 #include "decimal_mark_scope.h"
 #include "exceptions.h"
+#include "extended_print.h"
+#include "nearest_power_of_ten.h"
 #include "number_text.h"
 
 namespace {
 
+using calc::Extended;
 using calc_test::ScopedDecimalMark;
 
 struct ParseCase {
     std::string text;
-    long double value;
+    Extended value;
 };
 
 struct ParseResult {
-    long double value = 0;
+    Extended value = 0;
     std::string failure;  // the EConvertError message, empty when the text parsed
     int pendingFlags = 0;
 };
@@ -40,7 +42,7 @@ void ExpectParses(const ParseCase& c) {
     const ParseResult result = Parse(c.text);
     EXPECT_EQ(result.failure, "");
     EXPECT_EQ(result.value, c.value);
-    EXPECT_EQ(std::signbit(result.value), std::signbit(c.value));
+    EXPECT_EQ(result.value.IsNegative(), c.value.IsNegative());
     EXPECT_EQ(result.pendingFlags, 0);
 }
 
@@ -54,31 +56,34 @@ void ExpectFails(const std::string& text) {
 TEST(ParseNumber, ReadsNumbersWrittenWithACommaMark) {
     ScopedDecimalMark mark(",");
     const ParseCase cases[] = {
-        {"12,5", 12.5L},
-        {"+12,5", 12.5L},
-        {"-12,5", -12.5L},
+        {"12,5", 12.5},
+        {"+12,5", 12.5},
+        {"-12,5", -12.5},
         {"12,5e2", 1250},
         {"12,5E+2", 1250},
-        {"125e-2", 1.25L},
-        {"1,5e-0004", 1.5e-4L},  // 15 / 10^5, one rounded division: the nearest extended value
+        {"125e-2", 1.25},
+        {"1,5e-0004", Extended(15) / 100000},  // 15 / 10^5, one rounded division: the nearest extended value
         {"1e", 1},
         {"1e+", 1},
         {"1e-", 1},
         {",", 0},
         {",e5", 0},
-        {",5", 0.5L},
+        {",5", 0.5},
         {"5,", 5},
         {"007", 7},
-        {"00,500", 0.5L},
-        {"0,1", 0.1L},        // one division of 1 by 10: the nearest extended value
-        {"3,1415", 3.1415L},  // likewise 31415 / 10^4
-        {"  12,5  ", 12.5L},  // spaces (code 32) around the number are skipped
-        {"1234567890123456789", 1234567890123456789.0L},  // 19 digits stay exact
+        {"00,500", 0.5},
+        {"0,1", Extended(1) / 10},            // one division of 1 by 10: the nearest extended value
+        {"3,1415", Extended(31415) / 10000},  // likewise 31415 / 10^4
+        {"  12,5  ", 12.5},                   // spaces (code 32) around the number are skipped
+        {"1234567890123456789", 1234567890123456789ULL},  // 19 digits stay exact
         // 22 digits: the accumulator is rounded at every digit and ends 549 below the text, where
         // the extended value nearest to the text lies 37 below it (exact rational arithmetic).
-        {"8911971204003484596773", std::ldexp(static_cast<long double>(0xf18f39003270ff7cULL), 9)},
-        {"1e0499", 1e499L},  // 1e19 × 1e480 rounds to the nearest extended value of 10^499
-        {"1e500", 1e500L},   // the exponent reaching 500 stops the reading at the end of the text
+        // The expected value is 0xf18f39003270ff7c · 2^9.
+        {"8911971204003484596773", Extended::FromBits(16383 + 72, 0xf18f39003270ff7cULL)},
+        // 1e19 × 1e480 rounds to the nearest extended value of 10^499.
+        {"1e0499", calc::NearestPowerOfTen(499)},
+        // The exponent reaching 500 stops the reading at the end of the text.
+        {"1e500", calc::NearestPowerOfTen(500)},
         {"1e-4999", 0},
     };
     for (const ParseCase& c : cases) ExpectParses(c);
@@ -86,7 +91,7 @@ TEST(ParseNumber, ReadsNumbersWrittenWithACommaMark) {
 
 TEST(ParseNumber, MinusSignGivesNegativeZero) {
     ScopedDecimalMark mark(",");
-    for (const char* text : {"-,", "-0", "-0,000e7", "-1e-4999"}) ExpectParses({text, -0.0L});
+    for (const char* text : {"-,", "-0", "-0,000e7", "-1e-4999"}) ExpectParses({text, -0.0});
 }
 
 TEST(ParseNumber, RejectsTextsThatAreNoNumberWithTheConvertErrorMessage) {
@@ -118,8 +123,8 @@ TEST(ParseNumber, NamesTheTextItWasGivenInTheMessage) {
 
 TEST(ParseNumber, WithAPeriodMarkTheCommaFails) {
     ScopedDecimalMark mark(".");
-    for (const ParseCase& c : {ParseCase{"12.5", 12.5L}, ParseCase{".5", 0.5L}, ParseCase{"5.", 5},
-                               ParseCase{"-1.25e1", -12.5L}, ParseCase{"-.", -0.0L}})
+    for (const ParseCase& c : {ParseCase{"12.5", 12.5}, ParseCase{".5", 0.5}, ParseCase{"5.", 5},
+                               ParseCase{"-1.25e1", -12.5}, ParseCase{"-.", -0.0}})
         ExpectParses(c);
     for (const char* text : {"12,5", ",5", "1,000.5", "1.2.3"}) ExpectFails(text);
 }

@@ -1,7 +1,6 @@
 #include "exact_formats.h"
 
 #include <cstdio>
-#include <cstring>
 #include <stdexcept>
 
 namespace differential {
@@ -168,15 +167,6 @@ ExtendedBits BitsOf(const Ext& value) {
         bits.signExponent = sign;
         bits.significand = ScaledInteger(value, 16445);
     }
-    return bits;
-}
-
-ExtendedBits BitsOf(long double value) {
-    unsigned char image[sizeof value];
-    std::memcpy(image, &value, sizeof value);
-    ExtendedBits bits;
-    std::memcpy(&bits.significand, image, 8);
-    std::memcpy(&bits.signExponent, image + 8, 2);
     return bits;
 }
 

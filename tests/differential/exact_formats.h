@@ -87,7 +87,6 @@ struct ExtendedBits {
 };
 
 ExtendedBits BitsOf(const Ext& value);
-ExtendedBits BitsOf(long double value);
 std::string ToString(const ExtendedBits& bits);
 
 // The bits of a double; the value must be one (as StoreDouble gives).

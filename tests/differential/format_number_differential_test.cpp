@@ -20,7 +20,7 @@ namespace {
 void CompareFormat(double value, char mark, MismatchLog& log) {
     calc::LoadDecimalMark(std::string(1, mark));
     std::feclearexcept(FE_ALL_EXCEPT);
-    std::string got = calc::FormatNumber(static_cast<long double>(value));
+    std::string got = calc::FormatNumber(value);
     if (const int flags = std::fetestexcept(FE_ALL_EXCEPT)) got += " (and left flags " + std::to_string(flags) + " pending)";
 
     const std::string expected = ReferenceFormatNumber(Ext(value), mark);

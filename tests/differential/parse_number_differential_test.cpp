@@ -9,6 +9,7 @@
 #include "checked_arithmetic.h"
 #include "decimal_mark.h"
 #include "differential_settings.h"
+#include "engine_bits.h"
 #include "exact_formats.h"
 #include "exceptions.h"
 #include "mismatch_log.h"

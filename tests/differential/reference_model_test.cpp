@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
+#include "engine_bits.h"
 #include "exact_formats.h"
 #include "reference_number_text.h"
 
@@ -18,43 +21,51 @@ Ext Power(unsigned long long significand, long exponent) {
     return value;
 }
 
-// The model's exponent range and subnormals are those of the processor's extended format.
-TEST(ReferenceModel, ExtendedRangeEndsWhereTheHardwareFormatEnds) {
+// The engine value (significand) · 2^exponent, built from its bit pattern; normal results only.
+calc::Extended EngineValue(unsigned long long significand, long exponent) {
+    const int width = std::bit_width(significand);
+    return calc::Extended::FromBits(static_cast<std::uint16_t>(exponent + width - 1 + 16383), significand << (64 - width));
+}
+
+// The model's exponent range and subnormals are those of the engine's extended format.
+TEST(ReferenceModel, ExtendedRangeEndsWhereTheEngineFormatEnds) {
     const ExtendedRange range;
     const Ext smallest = Power(1, -16445);
-    EXPECT_EQ(BitsOf(smallest), BitsOf(LDBL_TRUE_MIN));
-    EXPECT_EQ(BitsOf(Power(1, -16382)), BitsOf(LDBL_MIN));
+    const calc::Extended engineSmallest = calc::Extended::FromBits(0, 1);
+    EXPECT_EQ(BitsOf(smallest), BitsOf(engineSmallest));
+    EXPECT_EQ(BitsOf(Power(1, -16382)), BitsOf(EngineValue(1, -16382)));
     const Ext largest = Power(~0ULL, 16320);
-    EXPECT_EQ(BitsOf(largest), BitsOf(LDBL_MAX));
+    EXPECT_EQ(BitsOf(largest), BitsOf(EngineValue(~0ULL, 16320)));
 
     EXPECT_TRUE(MulUi(largest, 2).IsInf());
     EXPECT_TRUE(Add(largest, Power(1, 16319)).IsInf()) << "half an ulp above the largest value rounds to even: up";
-    EXPECT_EQ(BitsOf(Add(largest, Power(1, 16318))), BitsOf(LDBL_MAX));
+    EXPECT_EQ(BitsOf(Add(largest, Power(1, 16318))), BitsOf(EngineValue(~0ULL, 16320)));
 
-    volatile long double hardwareSmallest = LDBL_TRUE_MIN;
-    EXPECT_EQ(BitsOf(DivUi(smallest, 2)), BitsOf(hardwareSmallest / 2)) << "half the smallest subnormal ties to zero";
+    EXPECT_EQ(BitsOf(DivUi(smallest, 2)), BitsOf(engineSmallest / 2)) << "half the smallest subnormal ties to zero";
     EXPECT_TRUE(DivUi(smallest, 2).IsZero());
     const Ext threeHalves = DivUi(MulUi(smallest, 3), 2);
-    EXPECT_EQ(BitsOf(threeHalves), BitsOf(hardwareSmallest * 3 / 2)) << "1.5 subnormal steps tie to the even 2";
-    EXPECT_EQ(BitsOf(threeHalves), BitsOf(2 * LDBL_TRUE_MIN));
+    EXPECT_EQ(BitsOf(threeHalves), BitsOf(engineSmallest * 3 / 2)) << "1.5 subnormal steps tie to the even 2";
+    EXPECT_EQ(BitsOf(threeHalves), BitsOf(2 * engineSmallest));
 }
 
-// Rounding inside the subnormal range is done once, as the processor does it.
-TEST(ReferenceModel, SubnormalExtendedResultsRoundLikeTheHardware) {
+// Rounding inside the subnormal range is done once, as the engine does it.
+TEST(ReferenceModel, SubnormalExtendedResultsRoundLikeTheEngine) {
     const ExtendedRange range;
-    volatile long double hardware = LDBL_MIN;
+    const calc::Extended engine = EngineValue(1, -16382);
+    const calc::Extended seventenths = calc::Extended(7) / 10;
     Ext model = Power(1, -16382);
     for (unsigned divisor : {3u, 7u, 10u, 1000u, 12345u}) {
-        const long double quotient = hardware / divisor;
+        const calc::Extended quotient = engine / divisor;
         const Ext modelQuotient = DivUi(model, divisor);
-        EXPECT_EQ(BitsOf(modelQuotient), BitsOf(quotient)) << "LDBL_MIN / " << divisor;
-        const long double product = quotient * 0.7L;
-        EXPECT_EQ(BitsOf(Mul(modelQuotient, NearestExtended("0.7"))), BitsOf(product)) << "LDBL_MIN / " << divisor << " * 0.7";
+        EXPECT_EQ(BitsOf(modelQuotient), BitsOf(quotient)) << "smallest normal / " << divisor;
+        const calc::Extended product = quotient * seventenths;
+        EXPECT_EQ(BitsOf(Mul(modelQuotient, NearestExtended("0.7"))), BitsOf(product))
+            << "smallest normal / " << divisor << " * 0.7";
     }
 }
 
 // The store into a double rounds once, into 53 bits and the double range with its subnormals.
-TEST(ReferenceModel, DoubleStoreMatchesTheHardwareConversion) {
+TEST(ReferenceModel, DoubleStoreMatchesTheEngineConversion) {
     const ExtendedRange range;
     struct Case {
         unsigned long long significand;
@@ -75,15 +86,15 @@ TEST(ReferenceModel, DoubleStoreMatchesTheHardwareConversion) {
     };
     for (const Case& c : cases) {
         const Ext value = Power(c.significand, c.exponent);
-        const long double hardwareValue = std::ldexp(static_cast<long double>(c.significand), static_cast<int>(c.exponent));
-        ASSERT_EQ(BitsOf(value), BitsOf(hardwareValue));
-        const double hardware = static_cast<double>(hardwareValue);
+        const calc::Extended engineValue = EngineValue(c.significand, c.exponent);
+        ASSERT_EQ(BitsOf(value), BitsOf(engineValue));
+        const double engine = engineValue.ToDouble();
         const std::optional<Ext> stored = StoreDouble(value);
-        if (std::isinf(hardware)) {
+        if (std::isinf(engine)) {
             EXPECT_FALSE(stored) << value.ToString();
         } else {
             ASSERT_TRUE(stored) << value.ToString();
-            EXPECT_EQ(DoubleBitsOf(*stored), std::bit_cast<std::uint64_t>(hardware)) << value.ToString();
+            EXPECT_EQ(DoubleBitsOf(*stored), std::bit_cast<std::uint64_t>(engine)) << value.ToString();
         }
     }
 }
@@ -134,11 +145,11 @@ TEST(ReferenceModel, ParseGivesTheKnownValuesAndFailures) {
     for (const auto& number : numbers) {
         const std::optional<Ext> parsed = ReferenceParseNumber(number.text, ',');
         ASSERT_TRUE(parsed) << number.text;
-        EXPECT_EQ(BitsOf(*parsed), BitsOf(static_cast<long double>(number.value))) << number.text;
+        EXPECT_EQ(BitsOf(*parsed), BitsOf(calc::Extended(number.value))) << number.text;
     }
     const std::optional<Ext> negativeZero = ReferenceParseNumber("-,", ',');
     ASSERT_TRUE(negativeZero);
-    EXPECT_EQ(BitsOf(*negativeZero), BitsOf(-0.0L));
+    EXPECT_EQ(BitsOf(*negativeZero), BitsOf(calc::Extended(-0.0)));
     const std::optional<Ext> large = ReferenceParseNumber("1e0499", ',');
     ASSERT_TRUE(large);
     EXPECT_EQ(mpfr_get_exp(large->get()), mpfr_get_exp(NearestPowerOfTen(499).get()));

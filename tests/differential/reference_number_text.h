@@ -1,5 +1,5 @@
 // Reference TrimBlanks, ParseNumber and FormatNumber, written step by step on the exact model,
-// independent of the engine's long double code.
+// independent of the engine's code.
 #pragma once
 
 #include <optional>
