@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "application_title.h"
+#include "fault_report_text.h"
 #include "floating_point_env.h"
 #include "modal_box.h"
 
@@ -24,19 +25,12 @@ protected:
 
 }  // namespace
 
-QString MessageWithFullStop(const QString& message) {
-    // Every character outside ASCII has a code above "." in any encoding, so comparing UTF-16
-    // code units gives the same answer as comparing bytes of an 8-bit code page.
-    if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
-    return message;
-}
-
 void ShowFaultReport(const std::exception& exception) {
     calc::ResetFloatingPoint();
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
 
     FocusReturn focusReturn;
-    FaultBox box(QMessageBox::Critical, ApplicationTitle(), MessageWithFullStop(QString::fromUtf8(exception.what())),
+    FaultBox box(QMessageBox::Critical, ApplicationTitle(), QString::fromStdString(calc::MessageWithFullStop(exception.what())),
                  QMessageBox::Ok, BoxOwner());
     box.setTextFormat(Qt::PlainText);
     box.exec();

@@ -13,7 +13,7 @@
 
 int main(int argc, char* argv[]) {
     calc::ResetFloatingPoint();
-    ui::LoadSystemDecimalMark();
+    platform::LoadSystemDecimalMark();
     // The window takes its one scaling step itself, by its font's text height at the screen's dpi;
     // Qt's own scaling would report 96 dpi instead and stretch every pixel by a fractional factor.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");

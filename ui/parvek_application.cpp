@@ -69,6 +69,6 @@ bool ParvekApplication::event(QEvent* event) {
     return QApplication::event(event);
 }
 
-QString ParvekApplication::CurrentDecimalSeparator() const { return SystemDecimalSeparator(); }
+QString ParvekApplication::CurrentDecimalSeparator() const { return platform::SystemDecimalSeparator(); }
 
 }  // namespace ui

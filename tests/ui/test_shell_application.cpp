@@ -149,7 +149,7 @@ private slots:
 
 int main(int argc, char* argv[]) {
     if (argc == 2 && std::strcmp(argv[1], kPrintSeparator) == 0) {
-        std::fputs(ui::SystemDecimalSeparator().toUtf8().constData(), stdout);
+        std::fputs(platform::SystemDecimalSeparator().toUtf8().constData(), stdout);
         return 0;
     }
     TestApplication application(argc, argv);

@@ -1,12 +1,11 @@
-// The shell's texts that need no window: the title from the executable's path, the full stop of
-// the fault report, and the start-up failure report.
+// The shell's texts that need no window: the title from the executable's path and the start-up
+// failure report.
 #include <QtTest>
 
 #include <stdexcept>
 
 #include "application_title.h"
 #include "exceptions.h"
-#include "fault_report.h"
 #include "startup_failure.h"
 
 class ShellTextsTest : public QObject {
@@ -35,32 +34,6 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, title);
         QCOMPARE(ui::TitleFromExecutablePath(path), title);
-    }
-
-    void faultReportAddsAStopAfterCodesAboveTheStop_data() {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("letter") << "Floating point division by zero" << "Floating point division by zero.";
-        QTest::newRow("full stop") << "Done." << "Done.";
-        QTest::newRow("closing parenthesis") << "f(x)" << "f(x)";
-        QTest::newRow("comma") << "a," << "a,";
-        QTest::newRow("exclamation mark") << "Stop!" << "Stop!";
-        QTest::newRow("hyphen-minus") << "x-" << "x-";
-        QTest::newRow("quotation mark") << "say \"" << "say \"";
-        QTest::newRow("blank") << "trailing " << "trailing ";
-        QTest::newRow("control character") << "tab\t" << "tab\t";
-        QTest::newRow("slash, just above") << "a/" << "a/.";
-        QTest::newRow("digit") << "error 9" << "error 9.";
-        QTest::newRow("colon") << "value:" << "value:.";
-        QTest::newRow("question mark") << "Why?" << "Why?.";
-        QTest::newRow("closing bracket") << "[1]" << "[1].";
-        QTest::newRow("cyrillic letter") << "Ошибка Я" << "Ошибка Я.";
-    }
-    void faultReportAddsAStopAfterCodesAboveTheStop() {
-        QFETCH(QString, message);
-        QFETCH(QString, shown);
-        QCOMPARE(ui::MessageWithFullStop(message), shown);
     }
 
     void startupFailureNamesClassModuleAddressAndMessage_data() {

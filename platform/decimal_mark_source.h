@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace ui {
+namespace platform {
 
 // The separator text of the user's locale: on Windows the user's regional settings as they are
 // now; elsewhere Qt's system locale (LC_ALL, LC_NUMERIC, LANG), whatever glibc has generated.
@@ -13,4 +13,4 @@ QString SystemDecimalSeparator();
 // Sets the program's decimal mark from SystemDecimalSeparator().
 void LoadSystemDecimalMark();
 
-}  // namespace ui
+}  // namespace platform

@@ -8,7 +8,7 @@
 
 #include "decimal_mark.h"
 
-namespace ui {
+namespace platform {
 
 QString SystemDecimalSeparator() {
 #ifdef Q_OS_WIN
@@ -24,4 +24,4 @@ QString SystemDecimalSeparator() {
 
 void LoadSystemDecimalMark() { calc::LoadDecimalMark(SystemDecimalSeparator().toStdString()); }
 
-}  // namespace ui
+}  // namespace platform

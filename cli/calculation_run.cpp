@@ -1,0 +1,59 @@
+#include "calculation_run.h"
+
+#include <algorithm>
+
+#include "exceptions.h"
+#include "fault_report_text.h"
+
+namespace cli {
+
+namespace {
+template <typename Keys, typename Field>
+std::size_t IndexOf(const Keys& keys, Field field) {
+    return static_cast<std::size_t>(std::ranges::find(keys, field, &Keys::value_type::field) - keys.begin());
+}
+}  // namespace
+
+const RunOutcome& CalculationRun::Run(std::span<const std::string_view> values) {
+    values_ = values;
+    outcome_.written.clear();
+    outcome_.message.clear();
+    outcome_.faultClass = {};
+    noticeShown_ = false;
+    try {
+        command_.calculate(*this);
+    } catch (const calc::Exception& fault) {
+        outcome_.end = RunEnd::Fault;
+        outcome_.message = calc::MessageWithFullStop(fault.Message());
+        outcome_.faultClass = fault.ClassName();
+        return outcome_;
+    }
+    const auto empty = std::ranges::find_if(values, &std::string_view::empty);
+    if (noticeShown_) {
+        outcome_.end = RunEnd::InputError;
+    } else if (empty != values.end()) {
+        outcome_.end = RunEnd::EmptyValue;
+        outcome_.input = static_cast<std::size_t>(empty - values.begin());
+    } else {
+        outcome_.end = RunEnd::Completed;
+    }
+    return outcome_;
+}
+
+std::string CalculationRun::Text(calc::InputField field) const {
+    const std::size_t input = IndexOf(command_.inputs, field);
+    return input < values_.size() ? std::string(values_[input]) : std::string();
+}
+
+void CalculationRun::SetCaption(calc::ResultField field, std::string_view text) {
+    outcome_.written.emplace_back(IndexOf(command_.results, field), std::string(text));
+}
+
+void CalculationRun::ShowNotice(std::string_view text) {
+    noticeShown_ = true;
+    outcome_.message = text;
+}
+
+void CalculationRun::FocusInput(calc::InputField field) { outcome_.input = IndexOf(command_.inputs, field); }
+
+}  // namespace cli

@@ -1,0 +1,57 @@
+// One run of a command's calculation on given value texts, with the window's procedure: what the
+// window would show, and how the run ended.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "calc_window.h"
+#include "calculation_command.h"
+
+namespace cli {
+
+enum class RunEnd {
+    Completed,   // every result written
+    InputError,  // a value did not convert; the notice names its text
+    Fault,       // a floating-point fault after the results written before it
+    EmptyValue,  // a value is empty; nothing was calculated
+};
+
+struct RunOutcome {
+    RunEnd end = RunEnd::Completed;
+    // Indices into the command's results with their texts, in the order written.
+    std::vector<std::pair<std::size_t, std::string>> written;
+    // The value of an input error or the first empty value: an index into the command's inputs.
+    std::size_t input = 0;
+    // The notice of an input error, or the fault report's text (with its full stop).
+    std::string message;
+    // The class of the fault: EZeroDivide, EInvalidOp, EOverflow.
+    std::string_view faultClass;
+};
+
+// A window whose input fields hold the given texts and whose result fields and notice box record
+// what a calculation shows in them. One object serves any number of runs of its command.
+class CalculationRun final : public calc::CalcWindow {
+public:
+    explicit CalculationRun(const CalculationCommand& command) : command_(command) {}
+
+    // values[i] is the text of the command's input i. The outcome is valid until the next run.
+    const RunOutcome& Run(std::span<const std::string_view> values);
+
+    std::string Text(calc::InputField field) const override;
+    void SetCaption(calc::ResultField field, std::string_view text) override;
+    void ShowNotice(std::string_view text) override;
+    void FocusInput(calc::InputField field) override;
+
+private:
+    const CalculationCommand& command_;
+    std::span<const std::string_view> values_;
+    RunOutcome outcome_;
+    bool noticeShown_ = false;
+};
+
+}  // namespace cli

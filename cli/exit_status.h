@@ -1,0 +1,12 @@
+// parvek-calc's exit statuses, one per way a calculation can end; scripts depend on them.
+#pragma once
+
+namespace cli {
+
+constexpr int kExitCompleted = 0;
+constexpr int kExitInputError = 2;  // also: a batch in which any row did not complete
+constexpr int kExitFault = 3;
+constexpr int kExitEmptyValue = 4;
+constexpr int kExitUsage = 64;  // EX_USAGE of sysexits.h
+
+}  // namespace cli

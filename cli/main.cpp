@@ -1,0 +1,14 @@
+// parvek-calc: the calculations of Parvek_04 from the command line, with no window and no display.
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "command_line.h"
+#include "floating_point_env.h"
+
+int main(int argc, char* argv[]) {
+    calc::ResetFloatingPoint();
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    return cli::RunCommandLine(args, std::cin, std::cout, std::cerr);
+}

@@ -1,0 +1,88 @@
+#include "outcome_report.h"
+
+#include "exit_status.h"
+#include "json_text.h"
+
+namespace cli {
+
+namespace {
+// A member's name; a comma before it unless it is the object's first.
+void AppendJsonMember(std::string& out, std::string_view name) {
+    if (out.back() != '{') out += ", ";
+    AppendJsonString(out, name);
+    out += ": ";
+}
+}  // namespace
+
+void AppendResultLines(std::string& out, const CalculationCommand& command, const RunOutcome& outcome) {
+    for (const auto& [result, text] : outcome.written) {
+        out += command.results[result].key;
+        out += '\t';
+        out += text;
+        out += '\n';
+    }
+}
+
+void AppendResultJson(std::string& out, const CalculationCommand& command, const RunOutcome& outcome) {
+    out += '{';
+    for (const auto& [result, text] : outcome.written) {
+        AppendJsonMember(out, command.results[result].key);
+        AppendJsonString(out, text);
+    }
+    const std::string_view field = command.inputs[outcome.input].key;
+    switch (outcome.end) {
+    case RunEnd::Completed: break;
+    case RunEnd::InputError:
+        AppendJsonMember(out, "input_error");
+        out += "{\"field\": ";
+        AppendJsonString(out, field);
+        out += ", \"message\": ";
+        AppendJsonString(out, outcome.message);
+        out += '}';
+        break;
+    case RunEnd::Fault:
+        AppendJsonMember(out, "fault");
+        out += "{\"class\": ";
+        AppendJsonString(out, outcome.faultClass);
+        out += ", \"message\": ";
+        AppendJsonString(out, outcome.message);
+        out += '}';
+        break;
+    case RunEnd::EmptyValue:
+        AppendJsonMember(out, "empty_value");
+        out += "{\"field\": ";
+        AppendJsonString(out, field);
+        out += '}';
+        break;
+    }
+    out += "}\n";
+}
+
+std::string OutcomeText(const CalculationCommand& command, const RunOutcome& outcome) {
+    switch (outcome.end) {
+    case RunEnd::Completed: return {};
+    case RunEnd::InputError:
+    case RunEnd::Fault: return outcome.message;
+    case RunEnd::EmptyValue: return "no value for " + std::string(command.inputs[outcome.input].key);
+    }
+    return {};
+}
+
+std::string OutcomeErrorLine(const CalculationCommand& command, const RunOutcome& outcome) {
+    if (outcome.end == RunEnd::Completed) return {};
+    std::string line;
+    if (outcome.end == RunEnd::InputError) line = std::string(command.inputs[outcome.input].key) + ": ";
+    return line + OutcomeText(command, outcome) + '\n';
+}
+
+int ExitStatusOf(RunEnd end) {
+    switch (end) {
+    case RunEnd::Completed: return kExitCompleted;
+    case RunEnd::InputError: return kExitInputError;
+    case RunEnd::Fault: return kExitFault;
+    case RunEnd::EmptyValue: return kExitEmptyValue;
+    }
+    return kExitCompleted;
+}
+
+}  // namespace cli
