@@ -21,6 +21,7 @@ test: build
 bench: build
 	@$(BUILD_DIR)/bench/parvek_bench
 	@bench/startup_time.sh $(BUILD_DIR)
+	@bench/batch_throughput.sh $(BUILD_DIR)
 
 soak: build
 	@PARVEK_DIFFERENTIAL_CASES=$(SOAK_CASES) $(BUILD_DIR)/tests/differential/calc_differential_tests

@@ -1,5 +1,8 @@
 #include "outcome_report.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "exit_status.h"
 #include "json_text.h"
 
@@ -11,6 +14,18 @@ void AppendJsonMember(std::string& out, std::string_view name) {
     if (out.back() != '{') out += ", ";
     AppendJsonString(out, name);
     out += ": ";
+}
+
+// A member whose value is an object of strings.
+void AppendJsonObject(std::string& out, std::string_view name,
+                      std::initializer_list<std::pair<std::string_view, std::string_view>> members) {
+    AppendJsonMember(out, name);
+    out += '{';
+    for (const auto& [member, text] : members) {
+        AppendJsonMember(out, member);
+        AppendJsonString(out, text);
+    }
+    out += '}';
 }
 }  // namespace
 
@@ -33,26 +48,13 @@ void AppendResultJson(std::string& out, const CalculationCommand& command, const
     switch (outcome.end) {
     case RunEnd::Completed: break;
     case RunEnd::InputError:
-        AppendJsonMember(out, "input_error");
-        out += "{\"field\": ";
-        AppendJsonString(out, field);
-        out += ", \"message\": ";
-        AppendJsonString(out, outcome.message);
-        out += '}';
+        AppendJsonObject(out, "input_error", {{"field", field}, {"message", outcome.message}});
         break;
     case RunEnd::Fault:
-        AppendJsonMember(out, "fault");
-        out += "{\"class\": ";
-        AppendJsonString(out, outcome.faultClass);
-        out += ", \"message\": ";
-        AppendJsonString(out, outcome.message);
-        out += '}';
+        AppendJsonObject(out, "fault", {{"class", outcome.faultClass}, {"message", outcome.message}});
         break;
     case RunEnd::EmptyValue:
-        AppendJsonMember(out, "empty_value");
-        out += "{\"field\": ";
-        AppendJsonString(out, field);
-        out += '}';
+        AppendJsonObject(out, "empty_value", {{"field", field}});
         break;
     }
     out += "}\n";

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the .deb with CPack, checks what it declares and holds, unpacks it into a scratch root
-# and runs the installed program under Xvfb until WM_DELETE_WINDOW closes it with exit code 0.
+# Builds the .deb with CPack, checks what it declares and holds, unpacks it into a scratch root,
+# runs the installed parvek-calc with no display, and runs the installed program under Xvfb until
+# WM_DELETE_WINDOW closes it with exit code 0.
 set -euo pipefail
 build_dir=$1
 close_window=$2
@@ -18,13 +19,18 @@ for package in libqt6widgets6 libqt6gui6 libjpeg62-turbo fonts-liberation2; do
   [[ ",$depends," =~ [,\ ]$package[\ ,] ]] || { echo "Depends lacks $package: $depends"; status=1; }
 done
 contents=$(dpkg-deb --contents "$deb")
-for file in usr/bin/Parvek_04 usr/share/applications/$app_id.desktop usr/share/metainfo/$app_id.metainfo.xml \
+for file in usr/bin/Parvek_04 usr/bin/parvek-calc usr/share/man/man1/parvek-calc.1.gz \
+            usr/share/applications/$app_id.desktop usr/share/metainfo/$app_id.metainfo.xml \
             usr/share/icons/hicolor/32x32/apps/$app_id.png usr/share/icons/hicolor/256x256/apps/$app_id.png; do
   grep -q " \./$file\$" <<<"$contents" || { echo "not in the package: $file"; status=1; }
 done
 
 root="$scratch/root"
 dpkg-deb --extract "$deb" "$root"
+
+# The command line needs no display.
+calculated=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/parvek-calc" --mark , vas-box 32 50 20) || status=1
+[[ "$calculated" == $'Vas\t28,828125' ]] || { echo "installed parvek-calc printed: $calculated"; status=1; }
 
 QT_QPA_PLATFORM=xcb xvfb-run --auto-servernum --server-args='-screen 0 1024x768x24' \
   "$(dirname "$0")/run_and_close.sh" "$root/usr/bin/Parvek_04" "$close_window" || status=1

@@ -10,7 +10,8 @@ trap 'rm -rf "$scratch"' EXIT
 cmake --install "$build_dir" --prefix "$scratch/usr" >/dev/null
 
 status=0
-for file in bin/Parvek_04 share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
+for file in bin/Parvek_04 bin/parvek-calc share/man/man1/parvek-calc.1.gz \
+            share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
             share/icons/hicolor/32x32/apps/$app_id.png share/icons/hicolor/256x256/apps/$app_id.png; do
   [[ -f "$scratch/usr/$file" ]] || { echo "not installed: $file"; status=1; }
 done

@@ -1,0 +1,170 @@
+// parvek-calc with one set of values: its results, its outcomes and exit statuses, --json, the mark
+// and the usage errors, each through the built program.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+
+namespace {
+
+using cli_test::RunParvekCalc;
+
+constexpr int kCompleted = 0, kInputError = 2, kFault = 3, kEmptyValue = 4, kUsage = 64;
+
+struct RunCase {
+    const char* behaviour;
+    std::vector<std::string> args;
+    std::string out;
+    std::string err;
+    int status;
+};
+
+void ExpectRuns(const std::vector<RunCase>& cases, const std::string& locale = "C.UTF-8") {
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE(c.behaviour);
+        const cli_test::ProgramRun run = RunParvekCalc(c.args, {}, locale);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.status, c.status);
+    }
+}
+
+TEST(ParvekCalc, CalculationsEndAsTheWindowsDo) {
+    ExpectRuns({
+        {"vas-mass: the worked example, every result in the order written",
+         {"--mark", ",", "vas-mass", "100", "50", "10", "40"},
+         "Sd\t0,00785375\nMms\t17,7777777777778\nMmd\t17,3775719082978\nVas\t5,10715768971278\nMair\t0,400205869479965\n",
+         "", kCompleted},
+        {"vas-box: the worked example", {"--mark", ",", "vas-box", "32", "50", "20"}, "Vas\t28,828125\n", "", kCompleted},
+        {"rx: the worked example", {"--mark", ",", "rx", "40", "6"}, "Rx\t15,4919333848297\n", "", kCompleted},
+        {"q: the worked example", {"--mark", ",", "q", "40", "6", "32", "25", "41"},
+         "Qms\t5,16397779494322\nQes\t0,911290199107627\nQts\t0,774596669241483\n", "", kCompleted},
+        {"a value with a minus sign is a value, not an option", {"--mark", ",", "vas-box", "-32", "50", "20"},
+         "Vas\t28,828125\n", "", kCompleted},
+        {"blanks and control characters around a value are trimmed", {"--mark", ",", "rx", "\t40\n", " 6 "},
+         "Rx\t15,4919333848297\n", "", kCompleted},
+
+        {"fault after a result: the result before it is printed", {"--mark", ",", "vas-mass", "200", "50", "10", "50"},
+         "Sd\t0,031415\n", "Floating point division by zero.\n", kFault},
+        {"fault at the third result of q", {"--mark", ",", "q", "6", "6", "32", "25", "41"}, "Qms\t2\n",
+         "Floating point division by zero.\n", kFault},
+        {"invalid operation before any result", {"rx", "-40", "6"}, "", "Invalid floating point operation.\n", kFault},
+        {"overflow at the store of the result", {"vas-box", "1e-300", "1e300", "1"}, "", "Floating point overflow.\n",
+         kFault},
+
+        {"input error: the notice keeps the untrimmed text; later values are not looked at",
+         {"vas-mass", "100", " 1x ", "zz", "40"}, "", "Fs: Ошибка 1x \n", kInputError},
+        {"input error: a number beyond the double range", {"rx", "1e400", "6"}, "", "Rmax: Ошибка1e400\n", kInputError},
+        {"input error: blanks only are not empty", {"rx", "40", "  "}, "", "Re: Ошибка  \n", kInputError},
+        {"input error: the mark of another locale", {"--mark", ",", "vas-box", "32", "50", "20.5"}, "",
+         "Vb: Ошибка20.5\n", kInputError},
+
+        {"empty value: nothing is calculated, not even the malformed value before it",
+         {"vas-mass", "1x", "50", "10", ""}, "", "no value for Fm\n", kEmptyValue},
+        {"empty value: the first empty one is named", {"q", "40", "", "32", "", "41"}, "", "no value for Re\n",
+         kEmptyValue},
+    });
+}
+
+TEST(ParvekCalc, JsonHoldsTheResultsAndWhatEndedTheRun) {
+    ExpectRuns({
+        {"completed", {"--json", "--mark", ",", "vas-mass", "100", "50", "10", "40"},
+         R"({"Sd": "0,00785375", "Mms": "17,7777777777778", "Mmd": "17,3775719082978", "Vas": "5,10715768971278", "Mair": "0,400205869479965"})"
+         "\n",
+         "", kCompleted},
+        {"options in either order", {"--mark", ",", "--json", "rx", "40", "6"}, "{\"Rx\": \"15,4919333848297\"}\n", "",
+         kCompleted},
+        {"fault after a result", {"--json", "vas-mass", "200", "50", "10", "50"},
+         R"({"Sd": "0.031415", "fault": {"class": "EZeroDivide", "message": "Floating point division by zero."}})" "\n",
+         "Floating point division by zero.\n", kFault},
+        {"fault of each class", {"--json", "q", "-40", "6", "32", "25", "41"},
+         R"({"fault": {"class": "EInvalidOp", "message": "Invalid floating point operation."}})" "\n",
+         "Invalid floating point operation.\n", kFault},
+        {"overflow", {"--json", "vas-box", "1e-300", "1e300", "1"},
+         R"({"fault": {"class": "EOverflow", "message": "Floating point overflow."}})" "\n",
+         "Floating point overflow.\n", kFault},
+        {"input error with quotes, backslashes, control characters and invalid UTF-8 in the text",
+         {"--json", "rx", "40", "a\"\\b\x01\xff\n"},
+         R"({"input_error": {"field": "Re", "message": "Ошибкаa\"\\b\u0001\ufffd\n"}})" "\n",
+         "Re: Ошибкаa\"\\b\x01\xff\n\n", kInputError},
+        {"empty value", {"--json", "vas-box", "32", "", "20"}, R"({"empty_value": {"field": "Fc"}})" "\n",
+         "no value for Fc\n", kEmptyValue},
+    });
+}
+
+TEST(ParvekCalc, MarkComesFromTheLocaleUnlessGiven) {
+    const std::vector<RunCase> comma{
+        {"the locale's comma reads and writes", {"rx", "1,5", "2"}, "Rx\t1,73205080756888\n", "", kCompleted},
+        {"a period is not the mark", {"rx", "1.5", "2"}, "", "Rmax: Ошибка1.5\n", kInputError},
+        {"--mark overrides the locale", {"--mark", ".", "rx", "1.5", "2"}, "Rx\t1.73205080756888\n", "", kCompleted},
+    };
+    ExpectRuns(comma, "ru_RU.UTF-8");
+    ExpectRuns(comma, "de_DE.UTF-8");
+    ExpectRuns({
+        {"the C locale's period", {"rx", "1.5", "2"}, "Rx\t1.73205080756888\n", "", kCompleted},
+        {"--mark sets a comma", {"--mark", ",", "rx", "1,5", "2"}, "Rx\t1,73205080756888\n", "", kCompleted},
+        {"any other one-byte character", {"--mark", "'", "rx", "1'5", "2"}, "Rx\t1'73205080756888\n", "", kCompleted},
+    });
+}
+
+TEST(ParvekCalc, MarkMustBeOneCharacterWithNoMeaningInANumber) {
+    const std::vector<std::string> marks{"", "..", ",,", "\xff", "\xd0", "\xc2\xb7\xc2\xb7", "5", "+", "-", "e", "E", " ", "\t"};
+    for (const std::string& mark : marks) {
+        SCOPED_TRACE("mark \"" + mark + "\"");
+        const cli_test::ProgramRun run = RunParvekCalc({"--mark", mark, "rx", "1", "2"});
+        EXPECT_EQ(run.status, kUsage);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.starts_with("parvek-calc: --mark ")) << run.err;
+    }
+}
+
+TEST(ParvekCalc, UsageErrorsNameTheProblemAndShowTheUsage) {
+    struct UsageCase {
+        std::vector<std::string> args;
+        std::string problem;
+    };
+    const UsageCase cases[] = {
+        {{}, "no command"},
+        {{"--json"}, "no command"},
+        {{"vas"}, "unknown command vas"},
+        {{"RX", "40", "6"}, "unknown command RX"},
+        {{"rx", "40"}, "rx takes 2 values, not 1"},
+        {{"vas-mass", "100", "50", "10", "40", "5"}, "vas-mass takes 4 values, not 5"},
+        {{"q"}, "q takes 5 values, not 0"},
+        {{"--mark"}, "--mark needs a character"},
+        {{"--verbose", "rx", "40", "6"}, "unknown or repeated option --verbose"},
+        {{"--json", "--json", "rx", "40", "6"}, "unknown or repeated option --json"},
+        {{"--mark", ",", "--mark", ".", "rx", "40", "6"}, "unknown or repeated option --mark"},
+        {{"--help", "rx"}, "unknown or repeated option --help"},
+        {{"batch"}, "batch takes one command: vas-mass, vas-box, rx or q"},
+        {{"batch", "rx", "q"}, "batch takes one command: vas-mass, vas-box, rx or q"},
+        {{"batch", "qq"}, "unknown command qq"},
+        {{"--json", "batch", "rx"}, "batch writes a table, not JSON"},
+    };
+    for (const UsageCase& c : cases) {
+        const cli_test::ProgramRun run = RunParvekCalc(c.args);
+        SCOPED_TRACE(c.problem);
+        EXPECT_EQ(run.status, kUsage);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.starts_with("parvek-calc: " + c.problem + "\nusage: parvek-calc [--mark C] [--json] vas-mass D Fs M Fm\n"))
+            << run.err;
+        EXPECT_TRUE(run.err.ends_with("       parvek-calc --help | --version\n")) << run.err;
+    }
+}
+
+TEST(ParvekCalc, HelpAndVersionGoToStandardOutput) {
+    const cli_test::ProgramRun help = RunParvekCalc({"--help"});
+    EXPECT_EQ(help.status, kCompleted);
+    EXPECT_TRUE(help.out.starts_with("usage: parvek-calc [--mark C] [--json] vas-mass D Fs M Fm\n")) << help.out;
+    EXPECT_NE(help.out.find("64 usage error"), std::string::npos) << help.out;
+    EXPECT_EQ(help.err, "");
+
+    const cli_test::ProgramRun version = RunParvekCalc({"--version"});
+    EXPECT_EQ(version.status, kCompleted);
+    EXPECT_EQ(version.out, "parvek-calc " PARVEK_VERSION "\n");
+    EXPECT_EQ(version.err, "");
+}
+
+}  // namespace
