@@ -35,7 +35,7 @@ constexpr std::string_view kHelp =
     "Values are typed as in the window's fields, with the decimal mark of the user's locale or the\n"
     "one character given with --mark. Results are printed as key<TAB>text lines, or with --json as\n"
     "one JSON object. Exit status: 0 completed, 2 input error, 3 floating-point fault, 4 empty\n"
-    "value, 64 usage error; batch: 0 when every row completed, 2 otherwise.\n"
+    "value, 64 usage error, 74 results not written; batch: 0 when every row completed, 2 otherwise.\n"
     "See parvek-calc(1).\n";
 
 struct Options {
@@ -114,12 +114,19 @@ int Run(std::span<const std::string_view> args, std::istream& in, std::ostream& 
 }  // namespace
 
 int RunCommandLine(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err) {
+    int status = kExitCompleted;
     try {
-        return Run(args, in, out, err);
+        status = Run(args, in, out, err);
     } catch (const UsageError& error) {
         err << "parvek-calc: " << error.what() << '\n' << kUsage << std::flush;
         return kExitUsage;
     }
+    // Results that never arrived must not look like a completed run.
+    if (!out.flush()) {
+        err << "parvek-calc: the results could not be written\n" << std::flush;
+        return kExitOutputError;
+    }
+    return status;
 }
 
 }  // namespace cli

@@ -7,6 +7,7 @@ constexpr int kExitCompleted = 0;
 constexpr int kExitInputError = 2;  // also: a batch in which any row did not complete
 constexpr int kExitFault = 3;
 constexpr int kExitEmptyValue = 4;
-constexpr int kExitUsage = 64;  // EX_USAGE of sysexits.h
+constexpr int kExitUsage = 64;        // EX_USAGE of sysexits.h
+constexpr int kExitOutputError = 74;  // EX_IOERR: standard output could not be written
 
 }  // namespace cli

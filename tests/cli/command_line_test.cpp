@@ -2,6 +2,9 @@
 // and the usage errors, each through the built program.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -152,6 +155,19 @@ TEST(ParvekCalc, UsageErrorsNameTheProblemAndShowTheUsage) {
             << run.err;
         EXPECT_TRUE(run.err.ends_with("       parvek-calc --help | --version\n")) << run.err;
     }
+}
+
+TEST(ParvekCalc, ResultsThatCannotBeWrittenAreNoCompletedRun) {
+    // Standard output on a full disk.
+    const auto status = [](const std::string& input, const std::string& args) {
+        const std::string line = "printf '" + input + "' | " PARVEK_CALC " " + args + " >/dev/full 2>/dev/null";
+        const int wait = std::system(line.c_str());
+        return WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+    };
+    EXPECT_EQ(status("", "rx 40 6"), 74);
+    EXPECT_EQ(status("", "--json rx 40 6"), 74);
+    EXPECT_EQ(status("", "--version"), 74);
+    EXPECT_EQ(status("Rmax\\tRe\\n40\\t6\\n", "batch rx"), 74);
 }
 
 TEST(ParvekCalc, HelpAndVersionGoToStandardOutput) {
