@@ -2,8 +2,10 @@
 PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 SOAK_CASES ?= 5000000
+# The random cases per differential property in the emulated arm64 run.
+ARM64_DIFFERENTIAL_CASES ?= 5000
 
-.PHONY: deps build run test bench soak clean
+.PHONY: deps build run test test-arm64 bench soak clean
 
 deps:
 	@scripts/install-deps
@@ -17,6 +19,14 @@ run: build
 
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$$(nproc)
+
+# The arm64 cross build, every test run under qemu-aarch64.
+test-arm64: deps
+	@scripts/install-deps-arm64
+	@cmake --preset arm64 >/dev/null
+	@cmake --build --preset arm64 -j$$(nproc)
+	@cd build/arm64 && QT_QPA_PLATFORM=offscreen PARVEK_DIFFERENTIAL_CASES=$(ARM64_DIFFERENTIAL_CASES) \
+		ctest --output-on-failure -j$$(nproc)
 
 bench: build
 	@$(BUILD_DIR)/bench/parvek_bench

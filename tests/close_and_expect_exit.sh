@@ -1,9 +1,11 @@
 # Sourced by the tests that run the program on an X server.
+source "$(dirname "${BASH_SOURCE[0]}")/emulator.sh"
+
 # close_and_expect_exit_zero CLOSE_WINDOW WINDOW PID: closes the window the way its close box does
 # (WM_DELETE_WINDOW) and fails unless the process then ends with exit code 0 within 10 s.
 close_and_expect_exit_zero() {
   local close_window=$1 window=$2 pid=$3 status=0
-  "$close_window" "$window" || { echo "FAIL: could not send WM_DELETE_WINDOW" >&2; return 1; }
+  "${emulator[@]}" "$close_window" "$window" || { echo "FAIL: could not send WM_DELETE_WINDOW" >&2; return 1; }
   for _ in $(seq 100); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1

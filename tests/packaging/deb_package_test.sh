@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the .deb with CPack, checks what it declares and holds, unpacks it into a scratch root,
 # runs the installed parvek-calc with no display, and runs the installed program under Xvfb until
-# WM_DELETE_WINDOW closes it with exit code 0.
+# WM_DELETE_WINDOW closes it with exit code 0. A cross build's programs run through its emulator
+# (tests/emulator.sh).
 set -euo pipefail
 build_dir=$1
 close_window=$2
 app_id=org.example.parvek_04
+source "$(dirname "$0")/../emulator.sh"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -28,8 +30,20 @@ done
 root="$scratch/root"
 dpkg-deb --extract "$deb" "$root"
 
+# The package declares the architecture its program is built for (a cross build's, not the host's).
+machine=$(readelf --file-header "$root/usr/bin/Parvek_04" | sed -n 's/^ *Machine: *//p')
+case "$machine" in
+  "Advanced Micro Devices X86-64") program_architecture=amd64 ;;
+  AArch64) program_architecture=arm64 ;;
+  *) program_architecture="unknown ($machine)" ;;
+esac
+architecture=$(dpkg-deb --field "$deb" Architecture)
+[[ "$architecture" == "$program_architecture" ]] ||
+  { echo "Architecture $architecture, but the program is built for $program_architecture"; status=1; }
+
 # The command line needs no display.
-calculated=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/parvek-calc" --mark , vas-box 32 50 20) || status=1
+calculated=$(env -u DISPLAY -u WAYLAND_DISPLAY "${emulator[@]}" "$root/usr/bin/parvek-calc" --mark , vas-box 32 50 20) ||
+  status=1
 [[ "$calculated" == $'Vas\t28,828125' ]] || { echo "installed parvek-calc printed: $calculated"; status=1; }
 
 QT_QPA_PLATFORM=xcb xvfb-run --auto-servernum --server-args='-screen 0 1024x768x24' \

@@ -6,7 +6,7 @@ program=$1
 close_window=$2
 source "$(dirname "$0")/../close_and_expect_exit.sh"
 
-"$program" &
+"${emulator[@]}" "$program" &
 pid=$!
 window=""
 for _ in $(seq 100); do

@@ -12,7 +12,7 @@ source "$(dirname "$0")/../close_and_expect_exit.sh"
 directory=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$directory"' EXIT
 cp "$program" "$directory/MY.CALC.EXE"
-QT_QPA_PLATFORM=xcb "$directory/MY.CALC.EXE" &
+QT_QPA_PLATFORM=xcb "${emulator[@]}" "$directory/MY.CALC.EXE" &
 pid=$!
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Parvek_04$' | head -n 1) ||

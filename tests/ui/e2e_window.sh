@@ -11,7 +11,7 @@ source "$(dirname "$0")/../close_and_expect_exit.sh"
 
 home=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$home"' EXIT
-HOME=$home XDG_CONFIG_HOME= XDG_DATA_HOME= XDG_CACHE_HOME= QT_QPA_PLATFORM=xcb "$program" &
+HOME=$home XDG_CONFIG_HOME= XDG_DATA_HOME= XDG_CACHE_HOME= QT_QPA_PLATFORM=xcb "${emulator[@]}" "$program" &
 pid=$!
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Parvek_04$' | head -n 1) ||
