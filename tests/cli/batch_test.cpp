@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "program_run.h"
+#include "parvek_calc_run.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "program_run.h"
+#include "parvek_calc_run.h"
 
 namespace {
 
@@ -160,7 +160,8 @@ TEST(ParvekCalc, UsageErrorsNameTheProblemAndShowTheUsage) {
 TEST(ParvekCalc, ResultsThatCannotBeWrittenAreNoCompletedRun) {
     // Standard output on a full disk.
     const auto status = [](const std::string& input, const std::string& args) {
-        const std::string line = "printf '" + input + "' | " PARVEK_CALC " " + args + " >/dev/full 2>/dev/null";
+        const std::string line =
+            "printf '" + input + "' | " + test_support::EmulatorPrefix() + PARVEK_CALC " " + args + " >/dev/full 2>/dev/null";
         const int wait = std::system(line.c_str());
         return WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
     };

@@ -1,13 +1,16 @@
 // The window and parvek-calc side by side: the same values typed into the real window and given to
 // the built program find the same result texts, the same notice and the same fault report, with
 // the decimal mark each takes from the user's locale.
-#include <QProcess>
 #include <QTest>
+
+#include <string>
+#include <vector>
 
 #include "decimal_mark_source.h"
 #include "input_field.h"
 #include "main_window_fixture.h"
 #include "page_control.h"
+#include "program_run.h"
 #include "push_button.h"
 #include "result_field.h"
 
@@ -22,13 +25,11 @@ private:
     };
 
     static ProgramRun RunParvekCalc(const QStringList& args) {
-        QProcess process;
-        process.start(QStringLiteral(PARVEK_CALC), args);
-        process.closeWriteChannel();
-        if (!process.waitForFinished(30000)) return {{}, QStringLiteral("did not finish"), -1};
-        const QString out = QString::fromUtf8(process.readAllStandardOutput());
-        return {out.split(u'\n', Qt::SkipEmptyParts), QString::fromUtf8(process.readAllStandardError()),
-                process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1};
+        std::vector<std::string> words;
+        for (const QString& arg : args) words.push_back(arg.toStdString());
+        const test_support::ProgramRun run = test_support::RunProgram(PARVEK_CALC, words);
+        return {QString::fromStdString(run.out).split(u'\n', Qt::SkipEmptyParts), QString::fromStdString(run.err),
+                run.status};
     }
 
 private slots:

@@ -2,9 +2,6 @@
 // event backstop under a handler that throws, and the system locale as Qt reads it.
 #include <QtTest>
 
-#include <QProcess>
-#include <QProcessEnvironment>
-
 #include <cstdio>
 #include <cstring>
 
@@ -15,6 +12,7 @@
 #include "main_window_fixture.h"
 #include "page_control.h"
 #include "parvek_application.h"
+#include "program_run.h"
 #include "push_button.h"
 #include "result_field.h"
 
@@ -131,19 +129,17 @@ private slots:
         QFETCH(QString, lcNumeric);
         QFETCH(QString, lang);
         QFETCH(QString, separator);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE"}) environment.remove(name);
-        if (!lcAll.isEmpty()) environment.insert(QStringLiteral("LC_ALL"), lcAll);
-        if (!lcNumeric.isEmpty()) environment.insert(QStringLiteral("LC_NUMERIC"), lcNumeric);
-        if (!lang.isEmpty()) environment.insert(QStringLiteral("LANG"), lang);
+        test_support::EnvironmentChanges environment;
+        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE"}) environment.emplace_back(name, std::nullopt);
+        if (!lcAll.isEmpty()) environment.emplace_back("LC_ALL", lcAll.toStdString());
+        if (!lcNumeric.isEmpty()) environment.emplace_back("LC_NUMERIC", lcNumeric.toStdString());
+        if (!lang.isEmpty()) environment.emplace_back("LANG", lang.toStdString());
 
         // Qt reads the locale environment once per process: ask a fresh one.
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kPrintSeparator)});
-        QVERIFY(process.waitForFinished(10000));
-        QCOMPARE(process.exitCode(), 0);
-        QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), separator);
+        const test_support::ProgramRun run =
+            test_support::RunProgram(QCoreApplication::applicationFilePath().toStdString(), {kPrintSeparator}, {}, environment);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(QString::fromStdString(run.out), separator);
     }
 };
 
