@@ -1,15 +1,62 @@
 #include "input_field.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
-#include <limits>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+
+#include <memory>
+
+#include "notice_box.h"
+#include "visible_text.h"
 
 namespace ui {
+namespace {
+
+// Where a line ends: LF, VT, FF, CR, NEL, the line separator and the paragraph separator.
+bool IsLineBreak(QChar character) {
+    switch (character.unicode()) {
+    case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x85: case 0x2028: case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What a one-line box takes of a pasted text: its first line, hidden characters written out.
+QString PastedLine(const QString& text) {
+    qsizetype end = 0;
+    while (end < text.size() && !IsLineBreak(text[end])) ++end;
+    return WithHiddenCharactersShown(text.first(end));
+}
+
+}  // namespace
 
 InputField::InputField(QWidget* parent) : QLineEdit(parent) {
-    // Without this the box would cut its text at 32767 characters.
-    setMaxLength(std::numeric_limits<int>::max());
+    setMaxLength(kLongestText);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+bool InputField::InsertPasted(const QString& text) {
+    const QString line = PastedLine(text);
+    if (!HasRoomFor(line.size())) {
+        ShowNotice(QStringLiteral("Текст не вставлен: поле вмещает не более %1 знаков.").arg(maxLength()));
+        return false;
+    }
+    insert(line);
+    return true;
+}
+
+bool InputField::HasRoomFor(qsizetype added) const {
+    return text().size() - selectedText().size() + added <= maxLength();
+}
+
+void InputField::Paste(QClipboard::Mode mode) {
+    if (!isReadOnly()) InsertPasted(QGuiApplication::clipboard()->text(mode));
 }
 
 void InputField::focusInEvent(QFocusEvent* event) {
@@ -20,6 +67,11 @@ void InputField::focusInEvent(QFocusEvent* event) {
 }
 
 void InputField::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        Paste(QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -28,8 +80,57 @@ void InputField::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     default:
-        QLineEdit::keyPressEvent(event);
+        break;
     }
+    // A character typed into a full field is refused with a notice, never dropped unseen.
+    const QString typed = event->text();
+    const bool types = !typed.isEmpty() && typed[0].isPrint() && !(event->modifiers() & Qt::ControlModifier);
+    if (types && !isReadOnly() && !HasRoomFor(typed.size())) {
+        event->accept();
+        ShowNotice(QStringLiteral("Поле вмещает не более %1 знаков.").arg(maxLength()));
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void InputField::contextMenuEvent(QContextMenuEvent* event) {
+    // The menu's Paste entry is the action that QLineEdit wires, by signature, to its paste slot;
+    // it is wired to ours instead.
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    for (QAction* action : menu->actions()) {
+        if (disconnect(action, SIGNAL(triggered()), this, SLOT(paste())))
+            connect(action, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
+    }
+    menu->exec(event->globalPos());
+}
+
+void InputField::mouseReleaseEvent(QMouseEvent* event) {
+    // The middle button pastes the X11 selection.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        Paste(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void InputField::dropEvent(QDropEvent* event) {
+    // A drag within the field only moves its own text.
+    if (event->source() == this || isReadOnly() || !event->mimeData()->hasText()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    // Taken as a copy, so the source never deletes a text of which only a part may have come in.
+    deselect();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    if (!InsertPasted(event->mimeData()->text())) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    setFocus(Qt::MouseFocusReason);
 }
 
 }  // namespace ui

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -12,6 +14,7 @@
 
 #include "application_title.h"
 #include "modal_box.h"
+#include "visible_text.h"
 
 namespace ui {
 
@@ -73,22 +76,45 @@ public:
         const auto down = [unitDown](int units) { return units * unitDown / 8; };
 
         const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
-        const int wrapWidth = screen != nullptr ? screen->geometry().width() / 2 : 320;
+        const QRect screenArea = screen != nullptr ? screen->geometry() : QRect(0, 0, 640, 480);
+        const QRect freeArea = screen != nullptr ? screen->availableGeometry() : screenArea;
 
         auto* label = new QLabel(this);
         label->setTextFormat(Qt::RichText);
         label->setWordWrap(true);
-        label->setText(CaptionRichText(text));
-        const QSize textSize = WrappedTextSize(label->text(), font(), wrapWidth);
+        label->setText(CaptionRichText(WithHiddenCharactersShown(text)));
+        const QSize textSize = WrappedTextSize(label->text(), font(), screenArea.width() / 2);
 
         auto* button = new QPushButton(QStringLiteral("OK"), this);
         button->setDefault(true);
         connect(button, &QPushButton::clicked, this, &QDialog::accept);
-
         const QSize buttonSize(across(kButtonWidth), down(kButtonHeight));
-        const int clientWidth = std::max(textSize.width(), buttonSize.width()) + 2 * across(kMarginAcross);
-        const int buttonTop = down(kMarginDown) + textSize.height() + down(kSpacingDown);
-        label->setGeometry(QRect(QPoint(across(kMarginAcross), down(kMarginDown)), textSize));
+
+        // The box with its frame never outgrows the free part of the screen, so its button stays
+        // in reach; a text too large for that scrolls.
+        const int frameWidth = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        const QSize textRoom(freeArea.width() - 2 * frameWidth - 2 * across(kMarginAcross),
+                             freeArea.height() - 2 * frameWidth - style()->pixelMetric(QStyle::PM_TitleBarHeight)
+                                 - 2 * down(kMarginDown) - down(kSpacingDown) - buttonSize.height());
+        QWidget* textArea = label;
+        QSize shownSize = textSize;
+        if (textSize.width() > textRoom.width() || textSize.height() > textRoom.height()) {
+            auto* scrollArea = new QScrollArea(this);
+            scrollArea->setFrameShape(QFrame::NoFrame);
+            label->setFixedSize(textSize);
+            scrollArea->setWidget(label);
+            // A scroll bar along one edge takes its width from the other direction.
+            const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+            shownSize = QSize(textSize.width() + (textSize.height() > textRoom.height() ? bar : 0),
+                              textSize.height() + (textSize.width() > textRoom.width() ? bar : 0))
+                            .boundedTo(textRoom)
+                            .expandedTo(QSize(0, 0));
+            textArea = scrollArea;
+        }
+
+        const int clientWidth = std::max(shownSize.width(), buttonSize.width()) + 2 * across(kMarginAcross);
+        const int buttonTop = down(kMarginDown) + shownSize.height() + down(kSpacingDown);
+        textArea->setGeometry(QRect(QPoint(across(kMarginAcross), down(kMarginDown)), shownSize));
         button->setGeometry(QRect(QPoint((clientWidth - buttonSize.width()) / 2, buttonTop), buttonSize));
         setFixedSize(clientWidth, buttonTop + buttonSize.height() + down(kMarginDown));
         button->setFocus();

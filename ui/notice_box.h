@@ -5,8 +5,9 @@
 
 namespace ui {
 
-// Shows the text (plain text, never markup; "&" underlines the next character, "&&" shows one "&")
-// and returns when the user has closed the box, the focus back where it was.
+// Shows the text (plain text, never markup; "&" underlines the next character, "&&" shows one "&";
+// hidden characters written as their codes) and returns when the user has closed the box, the focus
+// back where it was. A text too large for the screen scrolls inside the box.
 void ShowNotice(const QString& text);
 
 }  // namespace ui

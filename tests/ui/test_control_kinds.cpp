@@ -123,15 +123,6 @@ private slots:
         QVERIFY(accessible != nullptr);
         QCOMPARE(accessible->text(QAccessible::Name), name);
     }
-
-    void inputFieldTakesTextBeyondQtsDefaultLimit() {
-        ui::InputField field;
-        field.setText(QString(40000, u'1'));
-        QCOMPARE(field.text().size(), 40000);
-        field.end(false);
-        QTest::keyClicks(&field, QStringLiteral("2"));
-        QCOMPARE(field.text().size(), 40001);
-    }
 };
 
 QTEST_MAIN(ControlKindsTest)

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -104,6 +105,13 @@ private slots:
                                    << "<img src=\"/usr/share/pixmaps/debian-logo.png\">" << "";
         QTest::newRow("entity not decoded") << "Ошибка&amp;" << "Ошибкаamp;" << "a";
         QTest::newRow("blanks kept") << "Ошибка  1  2 " << "Ошибка  1  2 " << "";
+        QTest::newRow("NUL shown, nothing cut") << QStringLiteral("Ошибка1") + QChar(0) + u'2' << "Ошибка1<U+0000>2" << "";
+        QTest::newRow("line break shown, one line") << "Ошибка1\n2\r" << "Ошибка1<U+000A>2<U+000D>" << "";
+        QTest::newRow("bidi override shown, nothing reordered") << "Ошибка\u202E12,5\u202C"
+                                                                << "Ошибка<U+202E>12,5<U+202C>" << "";
+        QTest::newRow("isolate after an ampersand") << "&\u2067x" << "<U+2067>x" << "<";
+        QTest::newRow("tab stays a blank") << "Ошибка1\t2" << "Ошибка1\t2" << "";
+        QTest::newRow("emoji kept whole") << "Ошибка\U0001F600" << "Ошибка\U0001F600" << "";
     }
     void noticeShowsTheTextAsALabelCaptionNeverAsMarkup() {
         QFETCH(QString, text);
@@ -212,14 +220,38 @@ private slots:
                     });
         QVERIFY(qAbs(box.center().x() - screen.center().x()) <= 1);
         QVERIFY(qAbs(box.center().y() - screen.center().y()) <= 1);
+    }
 
-        WithOpenBox([] { ui::ShowNotice(QStringLiteral("W").repeated(400)); },
-                    [&](QWidget& dialog) {
-                        box = dialog.frameGeometry();
-                        dialog.close();
-                    });
-        QVERIFY(box.width() > screen.width());
-        QCOMPARE(box.x(), screen.x());
+    void noticeLargerThanTheScreenScrollsAndItsButtonTakesAClick_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one word wider than the screen") << QStringLiteral("W").repeated(400);
+        QTest::newRow("words taller than the screen") << QStringLiteral("Ошибка ").repeated(5000);
+        QTest::newRow("the longest field text") << QStringLiteral("Ошибка") + QString(32767, u'9');
+    }
+
+    // The box with its frame stays on the screen; the text is seen through a scroll area.
+    void noticeLargerThanTheScreenScrollsAndItsButtonTakesAClick() {
+        QFETCH(QString, text);
+        const QRect screen = window_->screen()->availableGeometry();
+        QRect box, button;
+        QSize textSize, viewSize;
+        const bool closed = WithOpenBox([&] { ui::ShowNotice(text); },
+                                        [&](QWidget& dialog) {
+                                            box = dialog.frameGeometry();
+                                            auto* ok = dialog.findChild<QPushButton*>();
+                                            button = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+                                            auto* area = dialog.findChild<QScrollArea*>();
+                                            QVERIFY(area != nullptr);
+                                            textSize = dialog.findChild<QLabel*>()->size();
+                                            viewSize = area->viewport()->size();
+                                            QTest::mouseClick(ok, Qt::LeftButton);
+                                        });
+        QVERIFY(closed);
+        QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("box %1,%2 %3x%4 on a %5x%6 screen")
+                                                      .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
+                                                      .arg(screen.width()).arg(screen.height())));
+        QVERIFY(screen.contains(button));
+        QVERIFY(textSize.width() > viewSize.width() || textSize.height() > viewSize.height());
     }
 
     void faultReportShowsTheMessageWithItsStopAsPlainText_data() {
