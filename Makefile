@@ -32,6 +32,7 @@ bench: build
 	@$(BUILD_DIR)/bench/parvek_bench
 	@bench/startup_time.sh $(BUILD_DIR)
 	@bench/batch_throughput.sh $(BUILD_DIR)
+	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/paste_latency
 
 soak: build
 	@PARVEK_DIFFERENTIAL_CASES=$(SOAK_CASES) $(BUILD_DIR)/tests/differential/calc_differential_tests

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Pastes into the running program's first field from another program's clipboard, on a real X
+# server: a text with a line break, invalid UTF-8 and a bidi override comes in as its first line
+# with the override written out; the longest text the field holds is reported in a notice box
+# that stays within the screen and closes with a mouse click on its button; a megabyte is refused
+# with a notice and the field keeps its text.
+# Usage: e2e_paste.sh <Parvek_04> <close_window>   (run under xvfb-run with a 1280x1024 screen)
+set -euo pipefail
+program=$1
+close_window=$2
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../close_and_expect_exit.sh"
+
+work=$(mktemp -d)
+offer_pid=""
+trap 'kill "$pid" $offer_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+QT_QPA_PLATFORM=xcb "$program" &
+pid=$!
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Parvek_04$' | head -n 1) ||
+  fail "no visible window titled Parvek_04"
+xdotool windowfocus --sync "$window"
+
+# xclip owns the clipboard with the file's bytes until another client takes it over.
+offer() {
+  [[ -z "$offer_pid" ]] || kill "$offer_pid" 2>/dev/null || true
+  xclip -quiet -selection clipboard -t UTF8_STRING -i "$1" >/dev/null 2>&1 &
+  offer_pid=$!
+  sleep 0.3
+}
+# The focused field's whole text, copied by the program and read back through the clipboard.
+field_text() {
+  xdotool key ctrl+a ctrl+c
+  sleep 0.3
+  xclip -o -selection clipboard -t UTF8_STRING
+}
+# The id of a visible notice box (titled like the window, but not the window), waiting up to 20 s.
+notice_box() {
+  for _ in $(seq 200); do
+    xdotool search --onlyvisible --name '^Parvek_04$' 2>/dev/null | grep -vx "$window" | head -n 1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+expect_no_notice_box() {
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^Parvek_04$' 2>/dev/null | grep -qvx "$window" || return 0
+    sleep 0.1
+  done
+  fail "$1"
+}
+
+# First line only, invalid bytes as U+FFFD, the override as its code.
+printf '12\xff\xe2\x80\xae3\n45\n' >"$work/hostile"
+offer "$work/hostile"
+xdotool key Tab ctrl+v
+[[ "$(field_text)" == "$(printf '12\xef\xbf\xbd<U+202E>3')" ]] || fail "pasted field holds: $(field_text | od -c | head -3)"
+echo "hostile paste: first line, hidden characters shown"
+
+# The longest text the field holds, without a blank, reported by the button of the first page.
+head -c 32767 /dev/zero | tr '\0' W >"$work/longest"
+offer "$work/longest"
+xdotool key ctrl+a ctrl+v
+for _ in 1 2 3; do xdotool key Tab type 1; done
+xdotool key Tab space
+box=$(notice_box) || fail "no notice box for the longest text"
+geometry=$(xwininfo -id "$box")
+x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$geometry")
+y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$geometry")
+width=$(awk '/^ *Width:/ {print $2}' <<<"$geometry")
+height=$(awk '/^ *Height:/ {print $2}' <<<"$geometry")
+echo "notice box ${width}x${height} at $x,$y"
+((x >= 0 && y >= 0 && x + width <= 1280 && y + height <= 1024)) || fail "the notice box leaves the screen"
+# The button is centred under the text, between 20 and 35 pixels above the box's bottom edge for
+# any message font from 13 to 20 pixels high.
+xdotool mousemove --sync $((x + width / 2)) $((y + height - 28)) click 1
+expect_no_notice_box "a click on the OK button did not close the notice box"
+[[ "$(field_text | wc -c)" == 32767 ]] || fail "the field lost its text"
+echo "longest text: the notice fits the screen and its button takes the click"
+
+# A megabyte: refused, with a notice; the field keeps what it held.
+head -c 1048576 /dev/zero | tr '\0' 9 >"$work/megabyte"
+offer "$work/megabyte"
+xdotool key ctrl+a ctrl+v
+notice_box >/dev/null || fail "no notice for a megabyte paste"
+xdotool key Return
+expect_no_notice_box "Enter did not close the notice"
+[[ "$(field_text | wc -c)" == 32767 ]] || fail "the field changed on a refused paste"
+echo "megabyte paste: refused with a notice"
+
+close_and_expect_exit_zero "$close_window" "$window" "$pid"
+echo "PASS"
