@@ -1,5 +1,6 @@
 // The cost of a long text in an input field: a Ctrl+V paste of it, the keystrokes typed after it,
 // and the click that reports it in the notice box, each timed until the screen shows the result.
+// A paste the field refuses is timed until its notice is painted; "notice" is then -1.
 // Usage: paste_latency [LENGTH...]   (on any Qt platform; lengths in characters)
 #include <QApplication>
 #include <QClipboard>
@@ -71,6 +72,8 @@ Run Measure(qsizetype length) {
     run.keystrokeMedian = keystrokes[keystrokes.size() / 2];
     run.keystrokeMax = keystrokes.back();
 
+    // A refused paste left the field without the text, and its click would report nothing.
+    if (run.held != length) return run;
     boxShown = -1;
     timer.restart();
     QTest::mouseClick(window.BitBtn1, Qt::LeftButton);
