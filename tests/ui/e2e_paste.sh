@@ -15,7 +15,7 @@ source "$(dirname "$0")/../close_and_expect_exit.sh"
 work=$(mktemp -d)
 offer_pid=""
 trap 'kill "$pid" $offer_pid 2>/dev/null || true; rm -rf "$work"' EXIT
-QT_QPA_PLATFORM=xcb "$program" &
+QT_QPA_PLATFORM=xcb "${emulator[@]}" "$program" &
 pid=$!
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Parvek_04$' | head -n 1) ||
