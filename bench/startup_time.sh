@@ -1,61 +1,48 @@
 #!/usr/bin/env bash
-# Start-up beside a bare Qt window, in the same run: milliseconds from launch until the window is
-# mapped, and peak resident memory, as medians over RUNS alternating starts on one Xvfb server.
-# Usage: startup_time.sh BUILD_DIR [RUNS]   (runs itself under xvfb-run when no display is set;
-# -noreset keeps that server from resetting, and refusing clients, each time a program ends)
+# Start-up beside a bare Qt window, in the same run: milliseconds from the spawn until the X server
+# maps the window (MapNotify), and peak resident memory, as medians over RUNS interleaved starts
+# after one unmeasured warm-up start of each, with the program's ratio to the bare window.
+# Usage: startup_time.sh BUILD_DIR [RUNS]
+# Runs itself on its own Xvfb (-noreset keeps the server from resetting each time its last client
+# ends) when no display is set, and in a session D-Bus of its own when none is set; no screen reader.
 set -euo pipefail
 build=$(realpath "$1")
-runs=${2:-15}
+runs=${2:-10}
 if [[ -z "${DISPLAY:-}" ]]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$build" "$runs"
 fi
-close_window=$build/tests/packaging/close_window
+if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]]; then
+  exec dbus-run-session -- "$0" "$build" "$runs"
+fi
+unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+time_to_map=$build/tests/packaging/time_to_map
+declare -A programs=([bare_window]=$build/bench/bare_window [Parvek_04]=$build/ui/Parvek_04)
+names=(bare_window Parvek_04)
 
-# Prints "<ms to mapped> <peak KiB>" for one start of program $1 whose window is titled $2.
-measure() {
-  local program=$1 title=$2 rss_file start window pid elapsed
-  rss_file=$(mktemp)
-  start=$(date +%s%N)
-  /usr/bin/time -f %M -o "$rss_file" "$program" 2>"$rss_file.log" &
-  pid=$!
-  window=""
-  while [[ -z "$window" ]]; do
-    window=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1 || true)
-    if ! kill -0 "$pid" 2>/dev/null; then
-      echo "$program ended without a window:" >&2
-      cat "$rss_file.log" >&2
-      exit 1
-    fi
-    # A short pause keeps the poll from competing with the starting program for the two cores.
-    [[ -n "$window" ]] || sleep 0.005
-  done
-  elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
-  "$close_window" "$window"
-  wait "$pid"
-  echo "$elapsed $(cat "$rss_file")"
-  rm -f "$rss_file" "$rss_file.log"
-}
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-
-# One unmeasured start of each first: the first start on a new server also fills font caches.
-measure "$build/bench/bare_window" bare_window >/dev/null
-measure "$build/ui/Parvek_04" Parvek_04 >/dev/null
+# The first start on a new server and bus also fills font caches and starts the accessibility bus.
+for name in "${names[@]}"; do "$time_to_map" "${programs[$name]}" >/dev/null; done
 
 declare -A times rss
 for ((i = 0; i < runs; i++)); do
-  for name in bare_window Parvek_04; do
-    if [[ $name == bare_window ]]; then program=$build/bench/bare_window; else program=$build/ui/Parvek_04; fi
-    read -r ms kib < <(measure "$program" "$name")
+  for name in "${names[@]}"; do
+    read -r ms kib < <("$time_to_map" "${programs[$name]}")
     times[$name]+="$ms"$'\n'
     rss[$name]+="$kib"$'\n'
   done
 done
 
-printf '%-12s %18s %16s\n' program "ms to mapped" "peak RSS (MiB)"
-for name in bare_window Parvek_04; do
-  ms=$(printf '%s' "${times[$name]}" | median)
-  kib=$(printf '%s' "${rss[$name]}" | median)
-  printf '%-12s %18s %16s\n' "$name" "$ms" "$(awk -v k="$kib" 'BEGIN { printf "%.1f", k / 1024 }')"
+declare -A ms_median kib_median
+for name in "${names[@]}"; do
+  ms_median[$name]=$(printf '%s' "${times[$name]}" | median)
+  kib_median[$name]=$(printf '%s' "${rss[$name]}" | median)
+done
+echo "medians of $runs interleaved starts; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%-12s %14s %8s %16s %8s\n' program "ms to mapped" ratio "peak RSS (MiB)" ratio
+for name in "${names[@]}"; do
+  awk -v n="$name" -v ms="${ms_median[$name]}" -v kib="${kib_median[$name]}" \
+      -v ms0="${ms_median[bare_window]}" -v kib0="${kib_median[bare_window]}" \
+      'BEGIN { printf "%-12s %14.1f %7.2fx %16.1f %7.2fx\n", n, ms, ms / ms0, kib / 1024, kib / kib0 }'
 done

@@ -1,9 +1,10 @@
-// Asks an X11 window to close the way a title bar's close box does: it sends the window the
-// WM_DELETE_WINDOW message of the WM_PROTOCOLS protocol, which works without a window manager.
+// Asks an X11 window to close the way a title bar's close box does.
 #include <X11/Xlib.h>
 
 #include <cstdio>
 #include <cstdlib>
+
+#include "wm_delete_window.h"
 
 int main(int argc, char* argv[]) {
     if (argc != 2) {
@@ -15,16 +16,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s: cannot open the display\n", argv[0]);
         return 1;
     }
-    const Window window = std::strtoul(argv[1], nullptr, 0);
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
-    XSync(display, False);
+    const bool sent = SendDeleteWindow(display, std::strtoul(argv[1], nullptr, 0));
     XCloseDisplay(display);
-    return sent != 0 ? 0 : 1;
+    return sent ? 0 : 1;
 }
