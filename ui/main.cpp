@@ -23,7 +23,8 @@ int main(int argc, char* argv[]) {
     try {
         application = std::make_unique<ui::ParvekApplication>(argc, argv);
         ui::UseClassicStyle();
-        Form1 = std::make_unique<ui::TForm1>();
+        // The window appears first; its pages are built once it is on the screen.
+        Form1 = std::make_unique<ui::TForm1>(ui::TForm1::Content::BuiltWhenShown);
         Form1->show();
     } catch (...) {
         const ui::ExceptionDescription failure = ui::DescribeCurrentException();

@@ -78,9 +78,9 @@ QWidget* MakePage(PageControl* pageControl, const char* name, const QString& cap
 }
 }  // namespace
 
-TForm1::TForm1() : TForm1(WindowDensity::OfScreen()) {}
+TForm1::TForm1(Content content) : TForm1(WindowDensity::OfScreen(), content) {}
 
-TForm1::TForm1(const WindowDensity& density) {
+TForm1::TForm1(const WindowDensity& density, Content content) : density_(density) {
     SubstituteWindowFont();
     setWindowTitle(QStringLiteral("Parvek_04"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -88,24 +88,55 @@ TForm1::TForm1(const WindowDensity& density) {
     setFont(WindowFont(density.WindowFontPixels()));
     setFixedSize(density.Scale(kClientWidth), density.Scale(kClientHeight));
     move(kFramePosition);
+    if (content == Content::BuiltWhenShown) return;
 
+    BuildPageControl();
+    for (QWidget* page : {TabSheet4, TabSheet2, TabSheet3}) BuildPage(page);
+}
+
+// The window is mapped by the time QWidget::setVisible returns (the platform window syncs with the
+// display server), so what is built here no longer delays its appearance.
+void TForm1::setVisible(bool visible) {
+    QWidget::setVisible(visible);
+    if (visible && PageControl2 == nullptr) {
+        BuildPageControl();
+        PageControl2->show();
+    }
+}
+
+void TForm1::BuildPageControl() {
     PageControl2 = new PageControl(this);
     PageControl2->setObjectName("PageControl2");
-    PageControl2->setGeometry(density.Scale(kPageControlGeometry));
-    BuildPage1(density);
-    BuildPage2(density);
-    BuildPage3(density);
-    BuildAboutPage(density);
+    PageControl2->setGeometry(density_.Scale(kPageControlGeometry));
+    TabSheet1 = MakePage(PageControl2, "TabSheet1", QStringLiteral("Vas по доб. массе"));
+    TabSheet4 = MakePage(PageControl2, "TabSheet4", QStringLiteral("Vas по известному объему"));
+    TabSheet2 = MakePage(PageControl2, "TabSheet2", QStringLiteral("      Q      "));
+    TabSheet3 = MakePage(PageControl2, "TabSheet3", QStringLiteral("О программе"));
+    TabSheet2->setFont(WindowFont(density_.Scale(kPage3FontPixels)));
     PageControl2->setCurrentWidget(TabSheet1);
+    BuildPage(TabSheet1);
 
-    NameFields();
-    WireButtons();
     connect(PageControl2, &QTabWidget::currentChanged, this, &TForm1::PageShown);
     PageControl2->tabBar()->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm1::BuildPage1(const WindowDensity& density) {
-    TabSheet1 = MakePage(PageControl2, "TabSheet1", QStringLiteral("Vas по доб. массе"));
+void TForm1::BuildPage(QWidget* page) {
+    if (builtPages_.contains(page)) return;
+    builtPages_.append(page);
+    if (page == TabSheet1) BuildPage1();
+    if (page == TabSheet4) BuildPage2();
+    if (page == TabSheet2) BuildPage3();
+    if (page == TabSheet3) BuildAboutPage();
+    // Controls added to a page already on the screen stay hidden until shown.
+    if (page->isVisible()) {
+        for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) control->show();
+    }
+}
+
+// Each page names its fields by the labels beside them (Panel10 by the button under it) and wires
+// its buttons to their handlers.
+void TForm1::BuildPage1() {
+    const WindowDensity& density = density_;
     Edit1 = MakeInput(TabSheet1, "Edit1", density, {8, 8, 89, 21}, kWindowFontPixels);
     Edit2 = MakeInput(TabSheet1, "Edit2", density, {8, 48, 89, 21}, kWindowFontPixels);
     Edit3 = MakeInput(TabSheet1, "Edit3", density, {8, 88, 89, 21}, kWindowFontPixels);
@@ -127,10 +158,21 @@ void TForm1::BuildPage1(const WindowDensity& density) {
     Label18 = MakeLabel(TabSheet1, "Label18", density, {104, 256}, QStringLiteral("Масса подвижной системы (г.)"));
     Label14 = MakeLabel(TabSheet1, "Label14", density, {104, 296}, QStringLiteral("Эквивалентный объем (Vas л.)"));
     Label13 = MakeLabel(TabSheet1, "Label13", density, {104, 336}, QStringLiteral("Присоединенная масса (г.)"));
+
+    Edit1->setAccessibleName(Label10->text());
+    Edit2->setAccessibleName(Label11->text());
+    Edit3->setAccessibleName(Label12->text());
+    Edit4->setAccessibleName(Label15->text());
+    Panel1->setAccessibleName(Label16->text());
+    Panel2->setAccessibleName(Label17->text() + ' ' + Label19->text());
+    Panel3->setAccessibleName(Label18->text());
+    Panel4->setAccessibleName(Label14->text());
+    Panel5->setAccessibleName(Label13->text());
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
 }
 
-void TForm1::BuildPage2(const WindowDensity& density) {
-    TabSheet4 = MakePage(PageControl2, "TabSheet4", QStringLiteral("Vas по известному объему"));
+void TForm1::BuildPage2() {
+    const WindowDensity& density = density_;
     Edit10 = MakeInput(TabSheet4, "Edit10", density, {16, 48, 73, 21}, kWindowFontPixels);
     Edit11 = MakeInput(TabSheet4, "Edit11", density, {16, 96, 73, 21}, kWindowFontPixels);
     Edit12 = MakeInput(TabSheet4, "Edit12", density, {16, 144, 73, 21}, kWindowFontPixels);
@@ -140,11 +182,16 @@ void TForm1::BuildPage2(const WindowDensity& density) {
     Label20 = MakeLabel(TabSheet4, "Label20", density, {104, 56}, QStringLiteral("Резонанс ГГ без акустического оформления (Гц.)"));
     Label21 = MakeLabel(TabSheet4, "Label21", density, {104, 104}, QStringLiteral("Резонанс ГГ в ящике (Гц.)"));
     Label22 = MakeLabel(TabSheet4, "Label22", density, {104, 152}, QStringLiteral("Объем ящика (л.)"));
+
+    Edit10->setAccessibleName(Label20->text());
+    Edit11->setAccessibleName(Label21->text());
+    Edit12->setAccessibleName(Label22->text());
+    Panel10->setAccessibleName(BitBtn4->text());
+    connect(BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn4Click);
 }
 
-void TForm1::BuildPage3(const WindowDensity& density) {
-    TabSheet2 = MakePage(PageControl2, "TabSheet2", QStringLiteral("      Q      "));
-    TabSheet2->setFont(WindowFont(density.Scale(kPage3FontPixels)));
+void TForm1::BuildPage3() {
+    const WindowDensity& density = density_;
     Edit5 = MakeInput(TabSheet2, "Edit5", density, {72, 16, 177, 24}, kPage3FontPixels);
     Edit6 = MakeInput(TabSheet2, "Edit6", density, {72, 48, 177, 24}, kPage3FontPixels);
     Panel6 = MakeResult(TabSheet2, "Panel6", density, {72, 80, 177, 25});
@@ -166,40 +213,29 @@ void TForm1::BuildPage3(const WindowDensity& density) {
     Label7 = MakeLabel(TabSheet2, "Label7", density, {256, 264}, QStringLiteral("Q ms"));
     Label8 = MakeLabel(TabSheet2, "Label8", density, {256, 296}, QStringLiteral("Q es"));
     Label9 = MakeLabel(TabSheet2, "Label9", density, {256, 328}, QStringLiteral("Q ts"));
+
+    Edit5->setAccessibleName(Label1->text());
+    Edit6->setAccessibleName(Label2->text());
+    Panel6->setAccessibleName(Label3->text());
+    Edit7->setAccessibleName(Label4->text());
+    Edit8->setAccessibleName(Label5->text());
+    Edit9->setAccessibleName(Label6->text());
+    Panel7->setAccessibleName(Label7->text());
+    Panel8->setAccessibleName(Label8->text());
+    Panel9->setAccessibleName(Label9->text());
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
 }
 
-void TForm1::BuildAboutPage(const WindowDensity& density) {
-    TabSheet3 = MakePage(PageControl2, "TabSheet3", QStringLiteral("О программе"));
+void TForm1::BuildAboutPage() {
     Image1 = new JpegPicture(AboutPictureJpeg(), TabSheet3);
     Image1->setObjectName("Image1");
-    Image1->setGeometry(density.Scale(QRect(24, 16, 337, 169)));
+    Image1->setGeometry(density_.Scale(QRect(24, 16, 337, 169)));
     Image1->setFocusPolicy(Qt::NoFocus);
     RichEdit1 = new AboutText(TabSheet3);
     RichEdit1->setObjectName("RichEdit1");
-    RichEdit1->setGeometry(density.Scale(QRect(24, 184, 337, 217)));
+    RichEdit1->setGeometry(density_.Scale(QRect(24, 184, 337, 217)));
     RichEdit1->setFocusPolicy(Qt::NoFocus);
-}
-
-// Fields are named by the labels beside them; Panel10 by the button under it.
-void TForm1::NameFields() {
-    const std::pair<QWidget*, QString> names[] = {
-        {Edit1, Label10->text()},  {Edit2, Label11->text()},   {Edit3, Label12->text()},
-        {Edit4, Label15->text()},  {Panel1, Label16->text()},  {Panel2, Label17->text() + ' ' + Label19->text()},
-        {Panel3, Label18->text()}, {Panel4, Label14->text()},  {Panel5, Label13->text()},
-        {Edit10, Label20->text()}, {Edit11, Label21->text()},  {Edit12, Label22->text()},
-        {Panel10, BitBtn4->text()}, {Edit5, Label1->text()},   {Edit6, Label2->text()},
-        {Panel6, Label3->text()},  {Edit7, Label4->text()},    {Edit8, Label5->text()},
-        {Edit9, Label6->text()},   {Panel7, Label7->text()},   {Panel8, Label8->text()},
-        {Panel9, Label9->text()},
-    };
-    for (const auto& [field, name] : names) field->setAccessibleName(name);
-}
-
-void TForm1::WireButtons() {
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn4Click);
 }
 
 void TForm1::BitBtn1Click() {
@@ -249,9 +285,11 @@ bool TForm1::focusNextPrevChild(bool next) {
     return true;
 }
 
-// A page change that took the focus away from a control of the page left puts it on the first tab
-// stop of the new page, or on the page itself where there is none; the tab row keeps the focus.
+// A page shown for the first time is built first. A page change that took the focus away from a
+// control of the page left puts it on the first tab stop of the new page, or on the page itself
+// where there is none; the tab row keeps the focus.
 void TForm1::PageShown() {
+    BuildPage(PageControl2->currentWidget());
     QWidget* focused = focusWidget();
     if (focused == nullptr || focused == PageControl2->tabBar()) return;
     const QList<QWidget*> order = KeyboardOrder();

@@ -22,70 +22,77 @@ class TForm1 : public QWidget, public calc::CalcWindow {
     Q_OBJECT
 
 public:
+    // When the window's content is built. BuiltNow: all of it, with the window. BuiltWhenShown: the
+    // page control and the first page right after the window is first shown (mapped), every other
+    // page the first time it is shown; no font is matched before the window is on the screen.
+    enum class Content { BuiltNow, BuiltWhenShown };
+
     // Built for the density of the primary screen.
-    TForm1();
-    explicit TForm1(const WindowDensity& density);
+    explicit TForm1(Content content = Content::BuiltNow);
+    explicit TForm1(const WindowDensity& density, Content content = Content::BuiltNow);
+
+    void setVisible(bool visible) override;
 
     std::string Text(calc::InputField field) const override;
     void SetCaption(calc::ResultField field, std::string_view text) override;
     void ShowNotice(std::string_view text) override;
     void FocusInput(calc::InputField field) override;
 
-    PageControl* PageControl2;
-    QWidget* TabSheet1;
-    QWidget* TabSheet2;
-    QWidget* TabSheet3;
-    InputField* Edit1;
-    InputField* Edit2;
-    InputField* Edit3;
-    ResultField* Panel1;
-    InputField* Edit4;
-    ResultField* Panel2;
-    ResultField* Panel3;
-    ResultField* Panel4;
-    ResultField* Panel5;
-    PushButton* BitBtn1;
-    PushButton* BitBtn2;
-    InputField* Edit5;
-    InputField* Edit6;
-    InputField* Edit7;
-    InputField* Edit8;
-    InputField* Edit9;
-    ResultField* Panel6;
-    ResultField* Panel7;
-    ResultField* Panel8;
-    ResultField* Panel9;
-    PushButton* BitBtn3;
-    AboutText* RichEdit1;
-    JpegPicture* Image1;
-    StaticLabel* Label1;
-    StaticLabel* Label2;
-    StaticLabel* Label3;
-    StaticLabel* Label4;
-    StaticLabel* Label5;
-    StaticLabel* Label6;
-    StaticLabel* Label7;
-    StaticLabel* Label8;
-    StaticLabel* Label9;
-    StaticLabel* Label10;
-    StaticLabel* Label11;
-    StaticLabel* Label12;
-    StaticLabel* Label13;
-    StaticLabel* Label14;
-    StaticLabel* Label15;
-    StaticLabel* Label16;
-    StaticLabel* Label17;
-    StaticLabel* Label18;
-    StaticLabel* Label19;
-    QWidget* TabSheet4;
-    InputField* Edit10;
-    InputField* Edit11;
-    StaticLabel* Label20;
-    StaticLabel* Label21;
-    StaticLabel* Label22;
-    PushButton* BitBtn4;
-    ResultField* Panel10;
-    InputField* Edit12;
+    PageControl* PageControl2 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QWidget* TabSheet3 = nullptr;
+    InputField* Edit1 = nullptr;
+    InputField* Edit2 = nullptr;
+    InputField* Edit3 = nullptr;
+    ResultField* Panel1 = nullptr;
+    InputField* Edit4 = nullptr;
+    ResultField* Panel2 = nullptr;
+    ResultField* Panel3 = nullptr;
+    ResultField* Panel4 = nullptr;
+    ResultField* Panel5 = nullptr;
+    PushButton* BitBtn1 = nullptr;
+    PushButton* BitBtn2 = nullptr;
+    InputField* Edit5 = nullptr;
+    InputField* Edit6 = nullptr;
+    InputField* Edit7 = nullptr;
+    InputField* Edit8 = nullptr;
+    InputField* Edit9 = nullptr;
+    ResultField* Panel6 = nullptr;
+    ResultField* Panel7 = nullptr;
+    ResultField* Panel8 = nullptr;
+    ResultField* Panel9 = nullptr;
+    PushButton* BitBtn3 = nullptr;
+    AboutText* RichEdit1 = nullptr;
+    JpegPicture* Image1 = nullptr;
+    StaticLabel* Label1 = nullptr;
+    StaticLabel* Label2 = nullptr;
+    StaticLabel* Label3 = nullptr;
+    StaticLabel* Label4 = nullptr;
+    StaticLabel* Label5 = nullptr;
+    StaticLabel* Label6 = nullptr;
+    StaticLabel* Label7 = nullptr;
+    StaticLabel* Label8 = nullptr;
+    StaticLabel* Label9 = nullptr;
+    StaticLabel* Label10 = nullptr;
+    StaticLabel* Label11 = nullptr;
+    StaticLabel* Label12 = nullptr;
+    StaticLabel* Label13 = nullptr;
+    StaticLabel* Label14 = nullptr;
+    StaticLabel* Label15 = nullptr;
+    StaticLabel* Label16 = nullptr;
+    StaticLabel* Label17 = nullptr;
+    StaticLabel* Label18 = nullptr;
+    StaticLabel* Label19 = nullptr;
+    QWidget* TabSheet4 = nullptr;
+    InputField* Edit10 = nullptr;
+    InputField* Edit11 = nullptr;
+    StaticLabel* Label20 = nullptr;
+    StaticLabel* Label21 = nullptr;
+    StaticLabel* Label22 = nullptr;
+    PushButton* BitBtn4 = nullptr;
+    ResultField* Panel10 = nullptr;
+    InputField* Edit12 = nullptr;
 
 public slots:
     void BitBtn1Click();
@@ -98,18 +105,23 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    void BuildPage1(const WindowDensity& density);
-    void BuildPage2(const WindowDensity& density);
-    void BuildPage3(const WindowDensity& density);
-    void BuildAboutPage(const WindowDensity& density);
-    void WireButtons();
-    void NameFields();
+    // The page control with its four pages, the first one built.
+    void BuildPageControl();
+    // Fills a page with its controls once; later calls do nothing.
+    void BuildPage(QWidget* page);
+    void BuildPage1();
+    void BuildPage2();
+    void BuildPage3();
+    void BuildAboutPage();
     void PageShown();
 
     // The tab row, then the tab stops of the page shown, in their tab order.
     QList<QWidget*> KeyboardOrder() const;
     InputField* Input(calc::InputField field) const;
     ResultField* Result(calc::ResultField field) const;
+
+    WindowDensity density_;
+    QList<const QWidget*> builtPages_;
 };
 
 }  // namespace ui

@@ -27,6 +27,9 @@ WindowDensity WindowDensity::ForDpi(double dotsPerInch) {
     SubstituteWindowFont();
     const int designPixels = PixelsForPoints(kWindowFontPoints, kDesignDotsPerInch);
     const int pixels = PixelsForPoints(kWindowFontPoints, dotsPerInch);
+    // The designed font size scales by exactly one without measuring: no font is matched before
+    // the window shows.
+    if (pixels == designPixels) return WindowDensity(pixels, 1, 1);
     // Measured against the same font at 96 dpi, so a stand-in font with another line height than
     // the designed 13 pixels still leaves a 96-dpi window exactly as designed.
     return WindowDensity(pixels, TextHeight(pixels), TextHeight(designPixels));
@@ -50,6 +53,7 @@ QRect WindowDensity::Scale(const QRect& designed) const {
 }
 
 int WindowDensity::FontBoxHeight(int designedHeight, int designedFontPixels, int fontPixels) {
+    if (fontPixels == designedFontPixels) return designedHeight;
     return designedHeight + TextHeight(fontPixels) - TextHeight(designedFontPixels);
 }
 
