@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include <QApplication>
 #include <QTabBar>
 
 #include "about_picture.h"
@@ -68,6 +69,20 @@ StaticLabel* MakeLabel(QWidget* page, const char* name, const WindowDensity& den
     return label;
 }
 
+// While it lives, the application's font is the window's. A line edit lays its empty text out once
+// in the application's font as it is created; with the window's font standing in, no second
+// typeface is loaded for that alone.
+class ApplicationFontScope {
+public:
+    explicit ApplicationFontScope(const QFont& font) : saved_(QApplication::font()) { QApplication::setFont(font); }
+    ~ApplicationFontScope() { QApplication::setFont(saved_); }
+    ApplicationFontScope(const ApplicationFontScope&) = delete;
+    ApplicationFontScope& operator=(const ApplicationFontScope&) = delete;
+
+private:
+    const QFont saved_;
+};
+
 QWidget* MakePage(PageControl* pageControl, const char* name, const QString& caption) {
     auto* page = new QWidget(pageControl);
     page->setObjectName(name);
@@ -123,10 +138,13 @@ void TForm1::BuildPageControl() {
 void TForm1::BuildPage(QWidget* page) {
     if (builtPages_.contains(page)) return;
     builtPages_.append(page);
-    if (page == TabSheet1) BuildPage1();
-    if (page == TabSheet4) BuildPage2();
-    if (page == TabSheet2) BuildPage3();
-    if (page == TabSheet3) BuildAboutPage();
+    {
+        const ApplicationFontScope windowFont(font());
+        if (page == TabSheet1) BuildPage1();
+        if (page == TabSheet4) BuildPage2();
+        if (page == TabSheet2) BuildPage3();
+        if (page == TabSheet3) BuildAboutPage();
+    }
     // Controls added to a page already on the screen stay hidden until shown.
     if (page->isVisible()) {
         for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) control->show();
