@@ -1,8 +1,9 @@
 // Starts a program and measures its start-up the way a user sees it: the time from the spawn until
 // the X server maps the program's first top-level window (MapNotify), then closes that window as a
 // close box does and takes the process's peak resident memory from the kernel when it ends.
-// Prints "<milliseconds to mapped> <peak KiB>"; fails when the program ends without a window, takes
-// too long, or does not exit with code 0.
+// Prints "<milliseconds to mapped> <peak KiB> <processor milliseconds to mapped>", the last summed
+// over the program's threads, which a busy machine inflates far less than the first; fails when the
+// program ends without a window, takes too long, or does not exit with code 0.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <fcntl.h>
@@ -14,7 +15,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "wm_delete_window.h"
@@ -43,6 +47,18 @@ std::optional<pid_t> WindowPid(Display* display, Window window) {
     }
     if (data != nullptr) XFree(data);
     return pid;
+}
+
+// Processor time in milliseconds that the process's threads have run so far (schedstat, in ns).
+double ProcessorMilliseconds(pid_t process) {
+    const std::string tasks = "/proc/" + std::to_string(process) + "/task";
+    double nanoseconds = 0;
+    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double onCpu = 0;
+        if (schedstat >> onCpu) nanoseconds += onCpu;
+    }
+    return nanoseconds / 1e6;
 }
 
 // A window that vanished before its property was read must not end the measurement.
@@ -97,6 +113,7 @@ int main(int argc, char* argv[]) {
     }
     const std::optional<Window> window = WaitForMappedWindow(display, child);
     const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const double processor = window ? ProcessorMilliseconds(child) : 0;
     if (!window) {
         std::fprintf(stderr, "%s: no window of %s was mapped\n", argv[0], argv[1]);
         kill(child, SIGKILL);
@@ -123,6 +140,6 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     // ru_maxrss is in KiB on Linux.
-    std::printf("%.1f %ld\n", milliseconds, usage.ru_maxrss);
+    std::printf("%.1f %ld %.1f\n", milliseconds, usage.ru_maxrss, processor);
     return 0;
 }
