@@ -22,18 +22,29 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Parvek_04$' | h
   fail "no visible window titled Parvek_04"
 xdotool windowfocus --sync "$window"
 
-# xclip owns the clipboard with the file's bytes until another client takes it over.
+clipboard() { xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null; }
+# xclip owns the clipboard with the file's bytes until another client takes it over; waits until
+# the clipboard serves them.
 offer() {
   [[ -z "$offer_pid" ]] || kill "$offer_pid" 2>/dev/null || true
   xclip -quiet -selection clipboard -t UTF8_STRING -i "$1" >/dev/null 2>&1 &
   offer_pid=$!
-  sleep 0.3
+  for _ in $(seq 100); do
+    clipboard | cmp -s - "$1" && return 0
+    sleep 0.1
+  done
+  fail "xclip does not serve $1"
 }
 # The focused field's whole text, copied by the program and read back through the clipboard.
 field_text() {
+  printf 'marker' >"$work/marker"
+  offer "$work/marker"
   xdotool key ctrl+a ctrl+c
-  sleep 0.3
-  xclip -o -selection clipboard -t UTF8_STRING
+  for _ in $(seq 100); do
+    [[ "$(clipboard)" == marker ]] || break
+    sleep 0.1
+  done
+  clipboard
 }
 # The id of a visible notice box (titled like the window, but not the window), waiting up to 20 s.
 notice_box() {
