@@ -13,8 +13,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$(dirname "$0")/../close_and_expect_exit.sh"
 
 work=$(mktemp -d)
-offer_pid=""
-trap 'kill "$pid" $offer_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 QT_QPA_PLATFORM=xcb "${emulator[@]}" "$program" &
 pid=$!
 
@@ -22,29 +21,30 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Parvek_04$' | h
   fail "no visible window titled Parvek_04"
 xdotool windowfocus --sync "$window"
 
-clipboard() { xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null; }
-# xclip owns the clipboard with the file's bytes until another client takes it over; waits until
-# the clipboard serves them.
+# What the selection (clipboard or primary) serves, as UTF-8.
+served() { xclip -o -selection "$1" -t UTF8_STRING 2>/dev/null; }
+# xclip owns the selection with the file's bytes until another client takes it over; waits until
+# the selection serves them.
 offer() {
-  [[ -z "$offer_pid" ]] || kill "$offer_pid" 2>/dev/null || true
-  xclip -quiet -selection clipboard -t UTF8_STRING -i "$1" >/dev/null 2>&1 &
-  offer_pid=$!
+  local selection=$1 file=$2
+  xclip -quiet -selection "$selection" -t UTF8_STRING -i "$file" >/dev/null 2>&1 &
   for _ in $(seq 100); do
-    clipboard | cmp -s - "$1" && return 0
+    served "$selection" | cmp -s - "$file" && return 0
     sleep 0.1
   done
-  fail "xclip does not serve $1"
+  fail "xclip does not serve $file"
 }
-# The focused field's whole text, copied by the program and read back through the clipboard.
+# The focused field's whole text: selecting it all makes the program the primary selection's
+# owner, which leaves the clipboard, and any paste still reading it, alone.
 field_text() {
   printf 'marker' >"$work/marker"
-  offer "$work/marker"
-  xdotool key ctrl+a ctrl+c
+  offer primary "$work/marker"
+  xdotool key End ctrl+a
   for _ in $(seq 100); do
-    [[ "$(clipboard)" == marker ]] || break
+    [[ "$(served primary)" == marker ]] || break
     sleep 0.1
   done
-  clipboard
+  served primary
 }
 # The id of a visible notice box (titled like the window, but not the window), waiting up to 20 s.
 notice_box() {
@@ -64,14 +64,14 @@ expect_no_notice_box() {
 
 # First line only, invalid bytes as U+FFFD, the override as its code.
 printf '12\xff\xe2\x80\xae3\n45\n' >"$work/hostile"
-offer "$work/hostile"
+offer clipboard "$work/hostile"
 xdotool key Tab ctrl+v
 [[ "$(field_text)" == "$(printf '12\xef\xbf\xbd<U+202E>3')" ]] || fail "pasted field holds: $(field_text | od -c | head -3)"
 echo "hostile paste: first line, hidden characters shown"
 
 # The longest text the field holds, without a blank, reported by the button of the first page.
 head -c 32767 /dev/zero | tr '\0' W >"$work/longest"
-offer "$work/longest"
+offer clipboard "$work/longest"
 xdotool key ctrl+a ctrl+v
 for _ in 1 2 3; do xdotool key Tab type 1; done
 xdotool key Tab space
@@ -92,7 +92,7 @@ echo "longest text: the notice fits the screen and its button takes the click"
 
 # A megabyte: refused, with a notice; the field keeps what it held.
 head -c 1048576 /dev/zero | tr '\0' 9 >"$work/megabyte"
-offer "$work/megabyte"
+offer clipboard "$work/megabyte"
 xdotool key ctrl+a ctrl+v
 notice_box >/dev/null || fail "no notice for a megabyte paste"
 xdotool key Return
