@@ -28,7 +28,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Parvek_04 developers <parvek_04@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Found through fontconfig at run time, so dpkg-shlibdeps cannot see it: the family that stands
-# in for the window font. (Debian's libqt6gui6 carries the X11 platform plugin itself.)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# Found at run time, so dpkg-shlibdeps cannot see them: the family that stands in for the window
+# font (through fontconfig) and Qt's own texts in the user's language. (Debian's libqt6gui6 carries
+# the X11 platform plugin itself.)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
 include(CPack)

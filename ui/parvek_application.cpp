@@ -11,6 +11,7 @@
 #include "decimal_mark_source.h"
 #include "fault_report.h"
 #include "main_icon.h"
+#include "qt_translations.h"
 
 namespace ui {
 
@@ -42,6 +43,7 @@ private:
 ParvekApplication::ParvekApplication(int& argc, char** argv) : QApplication(argc, argv) {
     ApplicationTitle();
     setWindowIcon(MainIcon());
+    LoadQtTranslations(*this);
 #ifdef Q_OS_WIN
     settingsChangeFilter_ = std::make_unique<SettingsChangeFilter>(*this);
     installNativeEventFilter(settingsChangeFilter_.get());

@@ -1,5 +1,6 @@
-// The application object: fixes the title and the icon when it is created, reports every
-// exception that escapes the handling of an event, and follows changes of the decimal mark.
+// The application object: fixes the title and the icon and loads Qt's own texts in the user's
+// language when it is created, reports every exception that escapes the handling of an event, and
+// follows changes of the decimal mark.
 #pragma once
 
 #include <QApplication>

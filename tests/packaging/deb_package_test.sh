@@ -17,7 +17,7 @@ deb=$(echo "$scratch"/package/*.deb)
 
 status=0
 depends=$(dpkg-deb --field "$deb" Depends)
-for package in libqt6widgets6 libqt6gui6 libjpeg62-turbo fonts-liberation2; do
+for package in libqt6widgets6 libqt6gui6 libjpeg62-turbo fonts-liberation2 qt6-translations-l10n; do
   [[ ",$depends," =~ [,\ ]$package[\ ,] ]] || { echo "Depends lacks $package: $depends"; status=1; }
 done
 contents=$(dpkg-deb --contents "$deb")
