@@ -2,9 +2,15 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPainter>
 #include <qdrawutil.h>
+
+#include "page_fields_text.h"
 
 namespace ui {
 
@@ -13,10 +19,19 @@ constexpr int kSunkenEdgeWidth = 2;
 constexpr int kBevelWidth = 1;
 
 // Announces the field's label as its name and its caption as its value and text, so a screen
-// reader can read both.
+// reader can read both, and offers the copy menu as the field's show-menu action.
 class ResultFieldAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit ResultFieldAccessible(ResultField* field) : QAccessibleWidget(field, QAccessible::StaticText) {}
+
+    QStringList actionNames() const override {
+        return QAccessibleWidget::actionNames() << QAccessibleActionInterface::showMenuAction();
+    }
+    void doAction(const QString& actionName) override {
+        if (actionName != QAccessibleActionInterface::showMenuAction()) return QAccessibleWidget::doAction(actionName);
+        ResultField* field = static_cast<ResultField*>(widget());
+        field->ShowCopyMenu(field->mapToGlobal(field->TextArea().bottomLeft()));
+    }
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) return Caption();
@@ -91,6 +106,25 @@ void ResultField::SetCaption(const QString& caption) {
     caption_ = caption;
     update();
     QAccessible::updateAccessibility(&event);
+}
+
+void ResultField::ShowCopyMenu(const QPoint& globalPosition) {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copy = menu->addAction(QStringLiteral("Копировать"), this,
+                                    [this] { QGuiApplication::clipboard()->setText(caption_); });
+    // An empty field would only empty the clipboard.
+    copy->setEnabled(!caption_.isEmpty());
+    if (const QWidget* page = parentWidget()) {
+        menu->addAction(QStringLiteral("Копировать все"), this,
+                        [page] { QGuiApplication::clipboard()->setText(PageFieldsText(*page)); });
+    }
+    menu->popup(globalPosition);
+}
+
+void ResultField::contextMenuEvent(QContextMenuEvent* event) {
+    ShowCopyMenu(event->globalPos());
+    event->accept();
 }
 
 QRect ResultField::TextArea() const {

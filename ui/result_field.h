@@ -1,4 +1,5 @@
-// A result field: a display-only sunken panel that shows one line of text, cut at its inner edge.
+// A result field: a display-only sunken panel that shows one line of text, cut at its inner edge,
+// with a menu that copies its text or every field of its page.
 #pragma once
 
 #include <QString>
@@ -21,8 +22,13 @@ public:
     // clMoneyGreen, the face colour.
     static constexpr QColor kFaceColor{192, 220, 192};
 
+    // Opens the copy menu at a point of the screen: "Копировать" copies the caption as shown,
+    // "Копировать все" every field of the page (PageFieldsText). The menu closes itself.
+    void ShowCopyMenu(const QPoint& globalPosition);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     QString caption_;
