@@ -26,9 +26,17 @@ void PushButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    // The focused button wears the dark frame the style gives a default button.
-    if (hasFocus()) option.features |= QStyleOptionButton::DefaultButton;
+    if (!hasFocus()) {
+        painter.drawControl(QStyle::CE_PushButton, option);
+        return;
+    }
+    // Drawn as the style draws a default button: the bevel one pixel in, the dotted focus rectangle
+    // four pixels in, a flat face while pressed; the pixel left round the bevel is the dark frame.
+    option.features |= QStyleOptionButton::DefaultButton | QStyleOptionButton::AutoDefaultButton;
     painter.drawControl(QStyle::CE_PushButton, option);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 // The kinds of control on their own and as the window names them: the result field's look, its
-// cut text and what it tells a screen reader; the input field's length; every field's accessible name.
+// cut text and what it tells a screen reader; the focused button's frame; every field's accessible
+// name.
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QTest>
@@ -122,6 +123,61 @@ private slots:
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(accessible != nullptr);
         QCOMPARE(accessible->text(QAccessible::Name), name);
+    }
+
+    void focusedButtonIsFramedDarkWithTheFocusRectangleFourPixelsIn_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("BitBtn1") << QSize(75, 33);
+        QTest::newRow("BitBtn4") << QSize(345, 25);
+    }
+
+    void focusedButtonIsFramedDarkWithTheFocusRectangleFourPixelsIn() {
+        QFETCH(QSize, size);
+        QWidget top;
+        top.resize(size + QSize(20, 20));
+        auto* button = new ui::PushButton(QStringLiteral("Vas ?"), &top);
+        button->setFont(ui::WindowFont(16, QFont::Bold, true));
+        button->setGeometry(QRect(QPoint(10, 10), size));
+        top.show();
+        top.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&top));
+
+        const QRgb face = button->palette().color(QPalette::Button).rgb();
+        const QRgb dark = button->palette().color(QPalette::WindowText).rgb();
+        // Pixels on the ring `inset` pixels inside the edge that are not the face colour, per side.
+        const auto ink = [&](const QImage& image, int inset) {
+            const int right = size.width() - 1 - inset;
+            const int bottom = size.height() - 1 - inset;
+            QList<int> sides(4, 0);
+            for (int x = inset + 1; x < right; ++x) {
+                sides[0] += image.pixel(x, inset) != face;
+                sides[1] += image.pixel(x, bottom) != face;
+            }
+            for (int y = inset + 1; y < bottom; ++y) {
+                sides[2] += image.pixel(inset, y) != face;
+                sides[3] += image.pixel(right, y) != face;
+            }
+            return sides;
+        };
+
+        button->setFocus(Qt::TabFocusReason);
+        QVERIFY(button->hasFocus());
+        const QImage focused = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int x = 0; x < size.width(); ++x) {
+            QCOMPARE(focused.pixel(x, 0), dark);
+            QCOMPARE(focused.pixel(x, size.height() - 1), dark);
+        }
+        for (int y = 0; y < size.height(); ++y) {
+            QCOMPARE(focused.pixel(0, y), dark);
+            QCOMPARE(focused.pixel(size.width() - 1, y), dark);
+        }
+        QCOMPARE(ink(focused, 3), QList<int>(4, 0));
+        for (int side : ink(focused, 4)) QVERIFY(side > 0);
+
+        button->clearFocus();
+        const QImage unfocused = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(unfocused.pixel(size.width() / 2, 0) != dark);
+        QCOMPARE(ink(unfocused, 4), QList<int>(4, 0));
     }
 };
 
