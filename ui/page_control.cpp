@@ -6,17 +6,32 @@
 #include <QStyleFactory>
 #include <QTabBar>
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
-// Leaves half the caption font's character height blank on each side of a tab's caption; the
-// styles' own room, 12 pixels a side, would push the last of the four tabs out of the row.
+// The blank room beside a tab's caption, both sides together: the caption font's character height,
+// but no more than the page control's width leaves over the captions, shared by the tabs. The
+// styles' own room, 12 pixels a side, would push the last of the four tabs out of the row; and on
+// some densities the font grows by a pixel where the window, scaled by the font's line, does not.
+int CaptionRoom(const QTabBar& tabs) {
+    const int room = QFontInfo(tabs.font()).pixelSize();
+    const QWidget* row = tabs.parentWidget();
+    if (row == nullptr || tabs.count() == 0) return room;
+    int captions = 0;
+    for (int i = 0; i < tabs.count(); ++i) captions += tabs.fontMetrics().size(Qt::TextShowMnemonic, tabs.tabText(i)).width();
+    return std::clamp((row->width() - captions) / int(tabs.count()), 0, room);
+}
+
 class CaptionRoomStyle : public QProxyStyle {
 public:
     explicit CaptionRoomStyle(QStyle* base) : QProxyStyle(base) {}
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
-        if (metric == PM_TabBarTabHSpace && widget != nullptr) return QFontInfo(widget->font()).pixelSize();
+        if (metric == PM_TabBarTabHSpace) {
+            if (const auto* tabs = qobject_cast<const QTabBar*>(widget)) return CaptionRoom(*tabs);
+        }
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 };

@@ -71,6 +71,37 @@ private slots:
         QCOMPARE(tabs->elideMode(), Qt::ElideNone);
     }
 
+    // Each row is one window font size and every density that gives it: the density is a function
+    // of that size alone, so the rows cover every density from 96 to 288 dpi.
+    void fourTabsFitAtEveryDensity_data() {
+        QTest::addColumn<double>("dpi");
+        int first = 96;
+        for (int dpi = 97; dpi <= 289; ++dpi) {
+            const int pixels = ui::WindowDensity::ForDpi(first).WindowFontPixels();
+            if (dpi <= 288 && ui::WindowDensity::ForDpi(dpi).WindowFontPixels() == pixels) continue;
+            QTest::addRow("%d-%d dpi, %d px", first, dpi - 1, pixels) << double(first);
+            first = dpi;
+        }
+    }
+
+    void fourTabsFitAtEveryDensity() {
+        QFETCH(double, dpi);
+        ui::TForm1 window(ui::WindowDensity::ForDpi(dpi));
+        window.show();
+        QTabBar* tabs = window.PageControl2->tabBar();
+        QVERIFY2(tabs->tabRect(3).right() < window.PageControl2->width(),
+                 qPrintable(QStringLiteral("the tabs reach %1, the row ends at %2")
+                                .arg(tabs->tabRect(3).right() + 1)
+                                .arg(window.PageControl2->width())));
+        QVERIFY(tabs->tabRect(3).right() < tabs->width());
+        for (const QToolButton* arrow : tabs->findChildren<QToolButton*>()) QVERIFY(!arrow->isVisible());
+        // Every caption whole, with at least half its font's character height of room.
+        const int pixels = QFontInfo(tabs->font()).pixelSize();
+        for (int i = 0; i < tabs->count(); ++i) {
+            QVERIFY(tabs->tabRect(i).width() >= tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)) + pixels / 2);
+        }
+    }
+
     void everyPageHoldsItsControls() {
         // The designed pages reach 361 pixels across (Panel10, BitBtn4, the About page) and 409 down (BitBtn1).
         for (QWidget* page : {window_->TabSheet1, window_->TabSheet4, window_->TabSheet2, window_->TabSheet3}) {
