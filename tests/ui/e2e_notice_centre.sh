@@ -9,6 +9,7 @@ close_window=$2
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$(dirname "$0")/../close_and_expect_exit.sh"
+source "$(dirname "$0")/../emulator.sh"
 
 home=$(mktemp -d)
 HOME=$home openbox --sm-disable &
@@ -20,7 +21,7 @@ for _ in $(seq 100); do
 done
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "the window manager did not start"
 
-QT_QPA_PLATFORM=xcb "$program" &
+QT_QPA_PLATFORM=xcb "${emulator[@]}" "$program" &
 pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Parvek_04$' | head -n 1) ||
   fail "no visible window titled Parvek_04"

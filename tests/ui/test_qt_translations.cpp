@@ -5,8 +5,6 @@
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QMenu>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include <cstdio>
 #include <cstring>
@@ -14,6 +12,7 @@
 
 #include "input_field.h"
 #include "parvek_application.h"
+#include "program_run.h"
 
 namespace {
 
@@ -63,18 +62,16 @@ private slots:
         QFETCH(QString, lcAll);
         QFETCH(QString, lang);
         QFETCH(QString, texts);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"}) environment.remove(name);
-        if (!lcAll.isEmpty()) environment.insert(QStringLiteral("LC_ALL"), lcAll);
-        if (!lang.isEmpty()) environment.insert(QStringLiteral("LANG"), lang);
+        test_support::EnvironmentChanges environment;
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"}) environment.emplace_back(name, std::nullopt);
+        if (!lcAll.isEmpty()) environment.emplace_back("LC_ALL", lcAll.toStdString());
+        if (!lang.isEmpty()) environment.emplace_back("LANG", lang.toStdString());
 
         // Qt reads the locale environment once per process: ask a fresh one.
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kPrintQtTexts)});
-        QVERIFY(process.waitForFinished(10000));
-        QCOMPARE(process.exitCode(), 0);
-        QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), texts);
+        const test_support::ProgramRun run =
+            test_support::RunProgram(QCoreApplication::applicationFilePath().toStdString(), {kPrintQtTexts}, {}, environment);
+        QCOMPARE(run.status, 0);
+        QCOMPARE(QString::fromStdString(run.out), texts);
     }
 };
 

@@ -6,8 +6,11 @@
 #include <QAccessibleInterface>
 #include <QClipboard>
 #include <QMenu>
-#include <QProcess>
 #include <QTest>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "decimal_mark.h"
 #include "input_field.h"
@@ -23,12 +26,32 @@ namespace {
 // The clipboard as the next program to paste reads it.
 QString ClipboardText() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return QGuiApplication::clipboard()->text();
-    // The program serves its clipboard from its event loop, so xclip is waited for with the loop running.
-    QProcess xclip;
-    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
-    if (!QTest::qWaitFor([&] { return xclip.state() == QProcess::NotRunning; }, 10000)) return QStringLiteral("<xclip hangs>");
-    if (xclip.exitCode() != 0) return QStringLiteral("<empty clipboard>");
-    return QString::fromUtf8(xclip.readAllStandardOutput());
+    // The program serves its clipboard from its event loop, so xclip is waited for with the loop
+    // running. Started by fork and exec: an emulated test cannot start children through QProcess.
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return QStringLiteral("<no pipe>");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        execlp("xclip", "xclip", "-o", "-selection", "clipboard", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    int status = 0;
+    const bool ended = pid > 0 && QTest::qWaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 10000);
+    QByteArray text;
+    char buffer[4096];
+    for (ssize_t n; ended && (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    close(pipeEnds[0]);
+    if (pid > 0 && !ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return QStringLiteral("<xclip hangs>");
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return QStringLiteral("<empty clipboard>");
+    return QString::fromUtf8(text);
 }
 
 QStringList ItemTexts(const QMenu& menu) {
