@@ -1,0 +1,293 @@
+#include "soft_extended.h"
+
+#include <utility>
+
+#include "uint128.h"
+
+namespace calc {
+
+namespace {
+
+constexpr std::uint16_t kSignBit = 0x8000;
+constexpr int kExponentMask = 0x7FFF;
+constexpr int kBias = 16383;
+constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 63;
+constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
+
+// The x87 "real indefinite", the result of every invalid operation.
+constexpr SoftExtended kDefaultNaN = SoftExtended::FromBits(0xFFFF, 0xC000000000000000ULL);
+
+enum class Kind { Zero, Finite, Infinity, NaN, Unsupported };
+
+Kind KindOf(SoftExtended x) {
+    const int exponent = x.SignAndExponent() & kExponentMask;
+    const std::uint64_t significand = x.Significand();
+    // Without its leading bit a number is an unnormal, a pseudo-infinity or a pseudo-NaN, which the
+    // x87 unit refuses; an exponent of 0 with the bit set is a pseudo-denormal, which it accepts.
+    if (exponent == kExponentMask) {
+        if ((significand & kLeadingBit) == 0) return Kind::Unsupported;
+        return significand == kLeadingBit ? Kind::Infinity : Kind::NaN;
+    }
+    if (exponent == 0) return significand == 0 ? Kind::Zero : Kind::Finite;
+    return (significand & kLeadingBit) != 0 ? Kind::Finite : Kind::Unsupported;
+}
+
+// A finite non-zero value as |x| = significand · 2^(exponent − 63), leading bit set.
+struct Unpacked {
+    bool negative;
+    int exponent;
+    std::uint64_t significand;
+};
+
+Unpacked Unpack(SoftExtended x) {
+    const bool negative = (x.SignAndExponent() & kSignBit) != 0;
+    const int exponent = x.SignAndExponent() & kExponentMask;
+    if (exponent == 0) {
+        // Subnormals and pseudo-denormals are significand · 2^-16445.
+        const int shift = std::countl_zero(x.Significand());
+        return {negative, 1 - kBias - shift, x.Significand() << shift};
+    }
+    return {negative, exponent - kBias, x.Significand()};
+}
+
+std::uint16_t SignOf(bool negative) { return negative ? kSignBit : 0; }
+
+SoftExtended Zero(bool negative) { return SoftExtended::FromBits(SignOf(negative), 0); }
+
+SoftExtended Infinity(bool negative) {
+    return SoftExtended::FromBits(static_cast<std::uint16_t>(SignOf(negative) | kExponentMask), kLeadingBit);
+}
+
+SoftExtended Quiet(SoftExtended nan) { return SoftExtended::FromBits(nan.SignAndExponent(), nan.Significand() | kQuietBit); }
+
+// The NaN an operation with a NaN operand gives: a quiet one before a signalling one, else the one
+// with the larger significand, else the positive one; always made quiet.
+SoftExtended PropagateNaN(SoftExtended a, Kind kindA, SoftExtended b, Kind kindB) {
+    if (kindA != Kind::NaN) return Quiet(b);
+    if (kindB != Kind::NaN) return Quiet(a);
+    const bool quietA = (a.Significand() & kQuietBit) != 0, quietB = (b.Significand() & kQuietBit) != 0;
+    if (quietA != quietB) return quietA ? a : b;
+    if (a.Significand() != b.Significand()) return Quiet(a.Significand() > b.Significand() ? a : b);
+    return Quiet(a.IsNegative() ? b : a);
+}
+
+// Rounds |x| = m · 2^(exponent − 127) to nearest even, m with its top bit set and every bit below
+// its lowest one or-ed into it; gives a subnormal, a zero or an infinity where the range ends.
+SoftExtended RoundAndPack(bool negative, int exponent, Uint128 m) {
+    int biased = exponent + kBias;
+    if (biased >= kExponentMask) return Infinity(negative);
+    if (biased <= 0) {
+        m = ShiftRightJam(m, 1 - biased);
+        biased = 0;
+    }
+    std::uint64_t significand = m.hi;
+    if (m.lo > kLeadingBit || (m.lo == kLeadingBit && (significand & 1) != 0)) {
+        if (++significand == 0) {
+            significand = kLeadingBit;
+            ++biased;
+        } else if (biased == 0 && (significand & kLeadingBit) != 0) {
+            biased = 1;
+        }
+    }
+    if (biased >= kExponentMask) return Infinity(negative);
+    return SoftExtended::FromBits(static_cast<std::uint16_t>(SignOf(negative) | biased), significand);
+}
+
+SoftExtended Pack(const Unpacked& x) { return RoundAndPack(x.negative, x.exponent, {x.significand, 0}); }
+
+// The part of an exact quotient or root below its 64 bits, as the low half of m for RoundAndPack:
+// zero, below a half, exactly a half or above it.
+std::uint64_t TailBits(bool zero, std::strong_ordering toHalf) {
+    if (zero) return 0;
+    if (toHalf < 0) return 1;
+    return toHalf == 0 ? kLeadingBit : kLeadingBit | 1;
+}
+
+}  // namespace
+
+SoftExtended SoftExtended::Add(SoftExtended a, SoftExtended b, bool subtract) {
+    const Kind kindA = KindOf(a), kindB = KindOf(b);
+    if (kindA == Kind::Unsupported || kindB == Kind::Unsupported) return kDefaultNaN;
+    if (kindA == Kind::NaN || kindB == Kind::NaN) return PropagateNaN(a, kindA, b, kindB);
+    const bool negativeB = b.IsNegative() != subtract;
+    if (kindA == Kind::Infinity || kindB == Kind::Infinity) {
+        if (kindA == Kind::Infinity && kindB == Kind::Infinity && a.IsNegative() != negativeB) return kDefaultNaN;
+        return kindA == Kind::Infinity ? a : Infinity(negativeB);
+    }
+    if (kindB == Kind::Zero) return kindA == Kind::Zero ? Zero(a.IsNegative() && negativeB) : Pack(Unpack(a));
+    Unpacked y = Unpack(b);
+    y.negative = negativeB;
+    if (kindA == Kind::Zero) return Pack(y);
+
+    Unpacked x = Unpack(a);
+    if (x.exponent < y.exponent || (x.exponent == y.exponent && x.significand < y.significand)) std::swap(x, y);
+    const Uint128 larger{x.significand, 0};
+    const Uint128 smaller = ShiftRightJam({y.significand, 0}, x.exponent - y.exponent);
+    if (x.negative == y.negative) {
+        const Uint128 sum = larger + smaller;
+        if (sum < larger) {
+            // Carried out of 128 bits: one more bit on top.
+            Uint128 shifted = ShiftRightJam(sum, 1);
+            shifted.hi |= kLeadingBit;
+            return RoundAndPack(x.negative, x.exponent + 1, shifted);
+        }
+        return RoundAndPack(x.negative, x.exponent, sum);
+    }
+    const Uint128 difference = larger - smaller;
+    if (difference == Uint128{}) return Zero(false);
+    const int shift = CountLeadingZeros(difference);
+    return RoundAndPack(x.negative, x.exponent - shift, ShiftLeft(difference, shift));
+}
+
+SoftExtended SoftExtended::Multiply(SoftExtended a, SoftExtended b) {
+    const Kind kindA = KindOf(a), kindB = KindOf(b);
+    if (kindA == Kind::Unsupported || kindB == Kind::Unsupported) return kDefaultNaN;
+    if (kindA == Kind::NaN || kindB == Kind::NaN) return PropagateNaN(a, kindA, b, kindB);
+    const bool negative = a.IsNegative() != b.IsNegative();
+    if (kindA == Kind::Infinity || kindB == Kind::Infinity) {
+        if (kindA == Kind::Zero || kindB == Kind::Zero) return kDefaultNaN;
+        return Infinity(negative);
+    }
+    if (kindA == Kind::Zero || kindB == Kind::Zero) return Zero(negative);
+
+    const Unpacked x = Unpack(a), y = Unpack(b);
+    const Uint128 product = calc::Multiply(x.significand, y.significand);
+    const int shift = CountLeadingZeros(product);
+    return RoundAndPack(negative, x.exponent + y.exponent + 1 - shift, ShiftLeft(product, shift));
+}
+
+SoftExtended SoftExtended::Divide(SoftExtended a, SoftExtended b) {
+    const Kind kindA = KindOf(a), kindB = KindOf(b);
+    if (kindA == Kind::Unsupported || kindB == Kind::Unsupported) return kDefaultNaN;
+    if (kindA == Kind::NaN || kindB == Kind::NaN) return PropagateNaN(a, kindA, b, kindB);
+    const bool negative = a.IsNegative() != b.IsNegative();
+    if (kindA == Kind::Infinity) return kindB == Kind::Infinity ? kDefaultNaN : Infinity(negative);
+    if (kindB == Kind::Infinity) return Zero(negative);
+    if (kindB == Kind::Zero) return kindA == Kind::Zero ? kDefaultNaN : Infinity(negative);
+    if (kindA == Kind::Zero) return Zero(negative);
+
+    const Unpacked x = Unpack(a), y = Unpack(b);
+    // The numerator is placed so that the quotient has exactly 64 bits.
+    const bool atLeastOne = x.significand >= y.significand;
+    const Uint128 numerator = atLeastOne ? Uint128{x.significand >> 1, x.significand << 63} : Uint128{x.significand, 0};
+    const auto [quotient, remainder] = calc::Divide(numerator, y.significand);
+    const std::uint64_t tail = TailBits(remainder == 0, remainder <=> y.significand - remainder);
+    return RoundAndPack(negative, x.exponent - y.exponent - (atLeastOne ? 0 : 1), {quotient, tail});
+}
+
+SoftExtended SoftExtended::SquareRoot(SoftExtended a) {
+    switch (KindOf(a)) {
+    case Kind::Unsupported: return kDefaultNaN;
+    case Kind::NaN: return Quiet(a);
+    case Kind::Zero: return a;
+    case Kind::Infinity: return a.IsNegative() ? kDefaultNaN : a;
+    case Kind::Finite: break;
+    }
+    if (a.IsNegative()) return kDefaultNaN;
+
+    // |a| = n · 2^p with n in [2^126, 2^128) and p even, so that √n has exactly 64 bits.
+    const Unpacked x = Unpack(a);
+    const bool oddExponent = (x.exponent & 1) != 0;
+    const Uint128 n = oddExponent ? Uint128{x.significand, 0} : Uint128{x.significand >> 1, x.significand << 63};
+    const int p = x.exponent - (oddExponent ? 127 : 126);
+
+    // Digit by digit: each step brings down two bits of n and decides one bit of the root.
+    Uint128 remainder{};
+    std::uint64_t root = 0;
+    for (int i = 63; i >= 0; --i) {
+        const std::uint64_t twoBits = (i >= 32 ? n.hi >> (2 * i - 64) : n.lo >> (2 * i)) & 3;
+        remainder = ShiftLeft(remainder, 2);
+        remainder.lo |= twoBits;
+        const Uint128 trial = ShiftLeft({0, root}, 2) + Uint128{0, 1};
+        root <<= 1;
+        if (!(remainder < trial)) {
+            remainder = remainder - trial;
+            root |= 1;
+        }
+    }
+    // √n lies above root + ½ exactly when n > root² + root, that is when the remainder exceeds the root.
+    const bool exact = remainder == Uint128{};
+    const std::uint64_t tail = exact ? 0 : (Uint128{0, root} < remainder ? kLeadingBit | 1 : 1);
+    return RoundAndPack(false, p / 2 + 63, {root, tail});
+}
+
+std::partial_ordering SoftExtended::Compare(SoftExtended a, SoftExtended b) {
+    const Kind kindA = KindOf(a), kindB = KindOf(b);
+    auto unordered = [](Kind kind) { return kind == Kind::NaN || kind == Kind::Unsupported; };
+    if (unordered(kindA) || unordered(kindB)) return std::partial_ordering::unordered;
+    if (kindA == Kind::Zero && kindB == Kind::Zero) return std::partial_ordering::equivalent;
+    if (a.IsNegative() != b.IsNegative()) return a.IsNegative() ? std::partial_ordering::less : std::partial_ordering::greater;
+
+    // Magnitudes: zero below every finite value, infinity above.
+    auto rank = [](SoftExtended x, Kind kind) -> std::pair<int, std::uint64_t> {
+        if (kind == Kind::Zero) return {-100000, 0};
+        if (kind == Kind::Infinity) return {100000, 0};
+        const Unpacked u = Unpack(x);
+        return {u.exponent, u.significand};
+    };
+    const std::strong_ordering magnitude = rank(a, kindA) <=> rank(b, kindB);
+    return a.IsNegative() ? 0 <=> magnitude : magnitude;
+}
+
+SoftExtended SoftExtended::RoundToInteger() const {
+    switch (KindOf(*this)) {
+    case Kind::Unsupported: return kDefaultNaN;
+    case Kind::NaN: return Quiet(*this);
+    case Kind::Zero:
+    case Kind::Infinity: return *this;
+    case Kind::Finite: break;
+    }
+    const Unpacked x = Unpack(*this);
+    if (x.exponent >= 63) return *this;
+    if (x.exponent < -1) return Zero(x.negative);
+    const int fractionBits = 63 - x.exponent;
+    const std::uint64_t integer = fractionBits == 64 ? 0 : x.significand >> fractionBits;
+    const std::uint64_t fraction = fractionBits == 64 ? x.significand : x.significand & ((std::uint64_t{1} << fractionBits) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (fractionBits - 1);
+    const bool up = fraction > half || (fraction == half && (integer & 1) != 0);
+    return FromMagnitude(x.negative, integer + (up ? 1 : 0));
+}
+
+std::uint64_t SoftExtended::ToUint64() const {
+    if (KindOf(*this) != Kind::Finite) return 0;
+    const Unpacked x = Unpack(*this);
+    return x.exponent < 0 ? 0 : x.significand >> (63 - x.exponent);
+}
+
+double SoftExtended::ToDouble() const {
+    const std::uint64_t sign = IsNegative() ? std::uint64_t{1} << 63 : 0;
+    constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 52) - 1;
+    switch (KindOf(*this)) {
+    case Kind::Unsupported: return std::bit_cast<double>(0xFFF8000000000000ULL);
+    case Kind::NaN:
+        return std::bit_cast<double>(sign | 0x7FF0000000000000ULL | ((significand_ | kQuietBit) >> 11 & kFractionMask));
+    case Kind::Infinity: return std::bit_cast<double>(sign | 0x7FF0000000000000ULL);
+    case Kind::Zero: return std::bit_cast<double>(sign);
+    case Kind::Finite: break;
+    }
+    const Unpacked x = Unpack(*this);
+    const std::uint64_t infinity = sign | 0x7FF0000000000000ULL;
+    int biased = x.exponent + 1023;
+    if (biased >= 0x7FF) return std::bit_cast<double>(infinity);
+    // Below the normal range the significand loses one more bit per step, down to none at all.
+    const int dropped = biased >= 1 ? 11 : 11 + (1 - biased);
+    if (biased < 1) biased = 0;
+    if (dropped > 64) return std::bit_cast<double>(sign);
+    const std::uint64_t kept = dropped == 64 ? 0 : x.significand >> dropped;
+    const std::uint64_t rest = dropped == 64 ? x.significand : x.significand & ((std::uint64_t{1} << dropped) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
+    std::uint64_t bits = (static_cast<std::uint64_t>(biased) << 52) + (biased == 0 ? kept : kept & kFractionMask);
+    // A carry out of the fraction moves into the exponent, which is the next double up.
+    if (rest > half || (rest == half && (kept & 1) != 0)) ++bits;
+    if (bits >= 0x7FF0000000000000ULL) return std::bit_cast<double>(infinity);
+    return std::bit_cast<double>(sign | bits);
+}
+
+bool SoftExtended::IsNaN() const {
+    const Kind kind = KindOf(*this);
+    return kind == Kind::NaN || kind == Kind::Unsupported;
+}
+
+int SoftExtended::BinaryExponent() const { return Unpack(*this).exponent; }
+
+}  // namespace calc
