@@ -5,7 +5,7 @@ SOAK_CASES ?= 5000000
 # The random cases per differential property in the emulated arm64 run.
 ARM64_DIFFERENTIAL_CASES ?= 5000
 
-.PHONY: deps build run test test-arm64 bench soak clean
+.PHONY: deps build run test test-software test-arm64 bench soak clean
 
 deps:
 	@scripts/install-deps
@@ -20,6 +20,10 @@ run: build
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$$(nproc)
 
+# The whole suite again on the software extended arithmetic, the differential cases cut to a fifth.
+test-software:
+	@PARVEK_DIFFERENTIAL_CASES=10000 $(MAKE) --no-print-directory test PRESET=software
+
 # The arm64 cross build, every test run under qemu-aarch64.
 test-arm64: deps
 	@scripts/install-deps-arm64
@@ -30,12 +34,16 @@ test-arm64: deps
 
 bench: build
 	@$(BUILD_DIR)/bench/parvek_bench
+	@if [ -x $(BUILD_DIR)/bench/parvek_bench_software ]; then $(BUILD_DIR)/bench/parvek_bench_software; fi
 	@bench/startup_time.sh $(BUILD_DIR)
 	@bench/batch_throughput.sh $(BUILD_DIR)
 	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/paste_latency
 
+# 5·10^6 cases per differential property; the arithmetic tests run 20 times that per operation.
 soak: build
 	@PARVEK_DIFFERENTIAL_CASES=$(SOAK_CASES) $(BUILD_DIR)/tests/differential/calc_differential_tests
+	@if [ -x $(BUILD_DIR)/tests/arithmetic/soft_extended_tests ]; then \
+	  PARVEK_DIFFERENTIAL_CASES=$(SOAK_CASES) $(BUILD_DIR)/tests/arithmetic/soft_extended_tests; fi
 
 clean:
 	@rm -rf build

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "decimal_mark.h"
+#include "extended_kind.h"
 #include "number_text.h"
 
 namespace {
@@ -51,6 +52,9 @@ const char* SetName(int set) {
     return names[set];
 }
 
+// The engine's labels also name the arithmetic it runs on.
+std::string EngineLabel(int set) { return std::string(SetName(set)) + ", " + bench::ExtendedKind(); }
+
 // The values the formatting benchmarks write: the same texts, stored as doubles.
 std::vector<double> Values(int set) {
     std::vector<double> values;
@@ -66,7 +70,7 @@ void ParseNumber(benchmark::State& state) {
         benchmark::DoNotOptimize(calc::ParseNumber(texts[i]));
         if (++i == texts.size()) i = 0;
     }
-    state.SetLabel(SetName(static_cast<int>(state.range(0))));
+    state.SetLabel(EngineLabel(static_cast<int>(state.range(0))));
 }
 
 void GlibcStrtold(benchmark::State& state) {
@@ -87,7 +91,7 @@ void FormatNumber(benchmark::State& state) {
         benchmark::DoNotOptimize(calc::FormatNumber(values[i]));
         if (++i == values.size()) i = 0;
     }
-    state.SetLabel(SetName(static_cast<int>(state.range(0))));
+    state.SetLabel(EngineLabel(static_cast<int>(state.range(0))));
 }
 
 void GlibcSnprintf(benchmark::State& state) {
