@@ -4,8 +4,9 @@ BUILD_DIR := build/$(PRESET)
 SOAK_CASES ?= 5000000
 # The random cases per differential property in the emulated arm64 run.
 ARM64_DIFFERENTIAL_CASES ?= 5000
+FUZZ_SECONDS ?= 600
 
-.PHONY: deps build run test test-software test-arm64 bench soak clean
+.PHONY: deps build run test test-software test-arm64 bench soak fuzz fuzz-smoke fuzz-build clean
 
 deps:
 	@scripts/install-deps
@@ -44,6 +45,17 @@ soak: build
 	@PARVEK_DIFFERENTIAL_CASES=$(SOAK_CASES) $(BUILD_DIR)/tests/differential/calc_differential_tests
 	@if [ -x $(BUILD_DIR)/tests/arithmetic/soft_extended_tests ]; then \
 	  PARVEK_DIFFERENTIAL_CASES=$(SOAK_CASES) $(BUILD_DIR)/tests/arithmetic/soft_extended_tests; fi
+
+# libFuzzer with AddressSanitizer and UBSan, in its own build folder (clang 14).
+fuzz-build: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j$$(nproc)
+
+fuzz: fuzz-build
+	@tests/fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS)
+
+fuzz-smoke: fuzz-build
+	@tests/fuzz/run_fuzzers.sh build/fuzz 30
 
 clean:
 	@rm -rf build

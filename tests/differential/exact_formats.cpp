@@ -1,5 +1,6 @@
 #include "exact_formats.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -168,6 +169,26 @@ ExtendedBits BitsOf(const Ext& value) {
         bits.significand = ScaledInteger(value, 16445);
     }
     return bits;
+}
+
+std::optional<Ext> ValueOfBits(const ExtendedBits& bits) {
+    const bool negative = (bits.signExponent & 0x8000) != 0;
+    const long exponent = bits.signExponent & 0x7FFF;
+    const bool integerBit = (bits.significand >> 63) != 0;
+    if (exponent != 0 && !integerBit) return std::nullopt;
+    Ext value;
+    if (exponent == 0x7FFF) {
+        if ((bits.significand << 1) == 0) {
+            mpfr_set_inf(value.get(), negative ? -1 : 1);
+        } else {
+            mpfr_set_nan(value.get());
+        }
+        return value;
+    }
+    // significand · 2^(e − 16383 − 63), where a denormal's exponent field 0 counts as 1.
+    mpfr_set_uj_2exp(value.get(), bits.significand, std::max(exponent, 1L) - 16383 - 63, MPFR_RNDN);
+    if (negative) mpfr_neg(value.get(), value.get(), MPFR_RNDN);
+    return value;
 }
 
 std::string ToString(const ExtendedBits& bits) {

@@ -87,6 +87,9 @@ struct ExtendedBits {
 };
 
 ExtendedBits BitsOf(const Ext& value);
+// The value the x87 reads from a memory image; empty for the encodings it refuses as invalid
+// operands (unnormals, pseudo-infinities, pseudo-NaNs). A pseudo-denormal reads as its value.
+std::optional<Ext> ValueOfBits(const ExtendedBits& bits);
 std::string ToString(const ExtendedBits& bits);
 
 // The bits of a double; the value must be one (as StoreDouble gives).

@@ -1,0 +1,32 @@
+#include "fuzz_decimal_mark.h"
+
+#include <array>
+#include <string_view>
+
+#include "decimal_mark.h"
+#include "fuzz_check.h"
+
+namespace fuzz {
+
+namespace {
+// U+066B Arabic decimal separator, U+00B7 middle dot, U+060C Arabic comma, a four-byte character,
+// two characters, and nothing at all.
+constexpr std::array<std::string_view, 6> kOtherSeparators = {"\u066B", "\u00B7", "\u060C", "\U0001D7CE", ", ", ""};
+}  // namespace
+
+std::string SeparatorFor(std::uint8_t choice) {
+    if (choice < 0x80) return std::string(1, static_cast<char>(choice));
+    return std::string(kOtherSeparators[(choice - 0x80) % kOtherSeparators.size()]);
+}
+
+char LoadMarkFor(std::uint8_t choice) {
+    const std::string separator = SeparatorFor(choice);
+    calc::LoadDecimalMark(separator);
+    const char mark = calc::DecimalMark();
+    Require(choice >= 0x80 || mark == separator[0], [&] {
+        return "the ASCII separator " + std::to_string(choice) + " did not become the decimal mark";
+    });
+    return mark;
+}
+
+}  // namespace fuzz
