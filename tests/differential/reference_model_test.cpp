@@ -99,6 +99,37 @@ TEST(ReferenceModel, DoubleStoreMatchesTheEngineConversion) {
     }
 }
 
+// A memory image reads as the engine reads it into an operation: the encodings the x87 refuses
+// as operands (unnormals, pseudo-infinities, pseudo-NaNs) give no value and a NaN.
+TEST(ReferenceModel, ValueOfBitsReadsAMemoryImageAsTheEngineDoes) {
+    const ExtendedRange range;
+    const ExtendedBits images[] = {
+        {0x3FFF, 0x8000000000000000ULL},  // 1
+        {0xBFFE, 0xC000000000000000ULL},  // -0.75
+        {0x7FFE, ~0ULL},                  // the largest value
+        {0x0000, 1},                      // the smallest subnormal
+        {0x8000, 0},                      // -0
+        {0x0000, 0x8000000000000000ULL},  // a pseudo-denormal: 2^-16382
+        {0x8000, 0xC000000000000001ULL},  // a negative pseudo-denormal
+        {0xFFFF, 0x8000000000000000ULL},  // -infinity
+        {0x7FFF, 0xC000000000000000ULL},  // a quiet NaN
+        {0x3FFF, 0x4000000000000000ULL},  // an unnormal
+        {0x0001, 0x0000000000000001ULL},  // an unnormal at the lowest normal exponent
+        {0x7FFF, 0},                      // a pseudo-infinity
+        {0xFFFF, 0x4000000000000000ULL},  // a pseudo-NaN
+    };
+    volatile double one = 1;  // not a constant, so the multiplication is not folded away
+    for (const ExtendedBits& image : images) {
+        const calc::Extended read = calc::Extended::FromBits(image.signExponent, image.significand) * calc::Extended(one);
+        const std::optional<Ext> model = ValueOfBits(image);
+        if (!model || model->IsNan()) {
+            EXPECT_TRUE(read.IsNaN()) << ToString(image);
+        } else {
+            EXPECT_EQ(BitsOf(*model), BitsOf(read)) << ToString(image);
+        }
+    }
+}
+
 // The reference itself gives the known texts and values of the number format.
 TEST(ReferenceModel, FormatGivesTheKnownTexts) {
     const struct {

@@ -44,10 +44,8 @@ void CheckExtended(const std::array<std::uint8_t, 10>& image, char mark) {
     ExtendedBits bits;
     std::memcpy(&bits.significand, image.data(), 8);
     std::memcpy(&bits.signExponent, image.data() + 8, 2);
-    long double value = 0;
-    std::memcpy(&value, image.data(), image.size());
     std::feclearexcept(FE_ALL_EXCEPT);
-    const std::string got = calc::FormatNumber(value);
+    const std::string got = calc::FormatNumber(calc::Extended::FromBits(bits.signExponent, bits.significand));
     fuzz::RequireNoPendingFlags("FormatNumber of an extended value");
     // The encodings the x87 refuses as operands behave as NaNs in every operation.
     const std::optional<Ext> read = differential::ValueOfBits(bits);

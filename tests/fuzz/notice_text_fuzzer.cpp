@@ -33,7 +33,8 @@ std::string Escaped(const QString& text) {
 }
 
 // What a label caption shows of the text, and which of those characters are underlined. Each
-// carriage return and line feed breaks the line, which the document holds as a paragraph separator.
+// carriage return and line feed breaks the line, which the document holds as a paragraph separator;
+// a break at the very end opens no line of its own, so the document drops it.
 struct Caption {
     QString shown;
     QString underlined;
@@ -49,6 +50,7 @@ Caption ExpectedCaption(const QString& text) {
         const bool lineBreak = text[i] == u'\r' || text[i] == u'\n';
         caption.shown += lineBreak ? QChar(QChar::ParagraphSeparator) : text[i];
     }
+    if (caption.shown.endsWith(QChar::ParagraphSeparator)) caption.shown.chop(1);
     return caption;
 }
 

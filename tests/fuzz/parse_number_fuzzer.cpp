@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine_bits.h"
 #include "exact_formats.h"
 #include "exceptions.h"
 #include "fuzz_check.h"
