@@ -34,7 +34,7 @@ std::string Escaped(const QString& text) {
 
 // What a label caption shows of the text, and which of those characters are underlined. Each
 // carriage return and line feed breaks the line, which the document holds as a paragraph separator;
-// a break at the very end opens no line of its own, so the document drops it.
+// as in HTML, a line feed first or last in the paragraph opens no line of its own and is dropped.
 struct Caption {
     QString shown;
     QString underlined;
@@ -47,10 +47,11 @@ Caption ExpectedCaption(const QString& text) {
             if (++i == text.size()) break;
             if (text[i] != u'&') caption.underlined += text[i];
         }
-        const bool lineBreak = text[i] == u'\r' || text[i] == u'\n';
-        caption.shown += lineBreak ? QChar(QChar::ParagraphSeparator) : text[i];
+        caption.shown += text[i];
     }
-    if (caption.shown.endsWith(QChar::ParagraphSeparator)) caption.shown.chop(1);
+    if (caption.shown.startsWith(u'\n')) caption.shown.remove(0, 1);
+    if (caption.shown.endsWith(u'\n')) caption.shown.chop(1);
+    caption.shown.replace(u'\r', QChar::ParagraphSeparator).replace(u'\n', QChar::ParagraphSeparator);
     return caption;
 }
 
