@@ -1,6 +1,6 @@
 // The notice box on arbitrary texts (ampersands, markup, control characters, invalid UTF-8,
-// unpaired surrogates): the box shows the text as a label caption draws it and nothing of it
-// is ever read as markup.
+// unpaired surrogates): the box shows the text, its hidden characters written as codes, as a
+// label caption draws it; nothing of it is read as markup and nothing hidden reaches the screen.
 // Input: a byte whose lowest bit says how the rest is read, as UTF-8 or as raw UTF-16.
 #include <QApplication>
 #include <QLabel>
@@ -17,6 +17,7 @@
 
 #include "fuzz_check.h"
 #include "notice_box.h"
+#include "visible_text.h"
 
 namespace {
 
@@ -32,9 +33,7 @@ std::string Escaped(const QString& text) {
     return escaped;
 }
 
-// What a label caption shows of the text, and which of those characters are underlined. Each
-// carriage return and line feed breaks the line, which the document holds as a paragraph separator;
-// as in HTML, a line feed first or last in the paragraph opens no line of its own and is dropped.
+// What a label caption shows of the text, and which of those characters are underlined.
 struct Caption {
     QString shown;
     QString underlined;
@@ -49,10 +48,17 @@ Caption ExpectedCaption(const QString& text) {
         }
         caption.shown += text[i];
     }
-    if (caption.shown.startsWith(u'\n')) caption.shown.remove(0, 1);
-    if (caption.shown.endsWith(u'\n')) caption.shown.chop(1);
-    caption.shown.replace(u'\r', QChar::ParagraphSeparator).replace(u'\n', QChar::ParagraphSeparator);
     return caption;
+}
+
+// The first character that shows nothing or moves the text around it, or -1.
+qsizetype FirstHiddenCharacter(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (ui::IsHiddenCharacter(pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode())) return i;
+        if (pair) ++i;
+    }
+    return -1;
 }
 
 Caption ShownCaption(const QLabel& label) {
@@ -70,8 +76,11 @@ void CheckOpenBox(const QString& text) {
     fuzz::Require(box != nullptr, [] { return std::string("no notice box opened"); });
     const QLabel* label = box->findChild<QLabel*>();
     fuzz::Require(label != nullptr, [] { return std::string("the notice box has no label"); });
-    const Caption expected = ExpectedCaption(text);
+    // Hidden characters are written out as their codes first; the caption is drawn from that text.
+    const Caption expected = ExpectedCaption(ui::WithHiddenCharactersShown(text));
     const Caption shown = ShownCaption(*label);
+    fuzz::Require(FirstHiddenCharacter(shown.shown) < 0,
+                  [&] { return "the text " + Escaped(text) + " is shown with a hidden character: " + Escaped(shown.shown); });
     fuzz::Require(shown.shown == expected.shown && shown.underlined == expected.underlined, [&] {
         return "the text " + Escaped(text) + " is shown as " + Escaped(shown.shown) + " with " +
                Escaped(shown.underlined) + " underlined; expected " + Escaped(expected.shown) + " with " +
