@@ -53,7 +53,7 @@ std::string FormatFinite(Extended value) {
     int count = 15;
     while (digits[count - 1] == '0') --count;
 
-    const char mark = DecimalMark();
+    const std::string_view mark = DecimalMark();
     std::string text;
     text.reserve(24);
     if (value < 0) text += '-';

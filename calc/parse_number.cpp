@@ -49,7 +49,7 @@ private:
 }  // namespace
 
 Extended ParseNumber(std::string_view text) {
-    const char mark = DecimalMark();
+    const std::string_view mark = DecimalMark();
     const std::size_t size = text.size();
     std::size_t i = 0;
     auto skipSpaces = [&] {
@@ -67,8 +67,8 @@ Extended ParseNumber(std::string_view text) {
     long long powerOfTen = 0;
     const std::size_t numberStart = i;
     while (i < size && IsDigit(text[i])) digits.Add(text[i++] - '0');
-    if (i < size && text[i] == mark) {
-        ++i;
+    if (text.substr(i).starts_with(mark)) {
+        i += mark.size();
         const std::size_t fractionStart = i;
         while (i < size && IsDigit(text[i])) digits.Add(text[i++] - '0');
         powerOfTen = -static_cast<long long>(i - fractionStart);

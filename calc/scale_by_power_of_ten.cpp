@@ -1,5 +1,6 @@
 #include "scale_by_power_of_ten.h"
 
+#include <algorithm>
 #include <array>
 
 #include "nearest_power_of_ten.h"
@@ -27,16 +28,24 @@ const PowerTable& Table() {
     return table;
 }
 
+// Past this k the steps of 10^4608 give infinity for every nonzero finite x: 3 · 4608 + 5119.
+constexpr unsigned kLargestStepped = 18943;
+
 }  // namespace
 
 Extended ScaleByPowerOfTen(Extended x, int k) {
     if (k == 0) return x;
     const bool divide = k < 0;
-    const unsigned n = divide ? 0u - static_cast<unsigned>(k) : static_cast<unsigned>(k);
+    unsigned n = divide ? 0u - static_cast<unsigned>(k) : static_cast<unsigned>(k);
     if (divide && n >= 5120) return x.IsNegative() ? -Extended(0) : Extended(0);
 
     const PowerTable& table = Table();
     auto apply = [divide](Extended value, Extended power) { return divide ? value / power : value * power; };
+    // Beyond the table, steps of 10^4608 come first. Three of them overflow any nonzero finite x,
+    // so a larger k cannot change the result and is cut down to keep the steps few.
+    if (!divide && n >= 5120) {
+        for (n = std::min(n, kLargestStepped); n >= 5120; n -= 4608) x = apply(x, table.p3[9]);
+    }
     x = apply(x, table.p1[n % 32]);
     if (const unsigned j = (n / 32) % 16; j != 0) x = apply(x, table.p2[j]);
     if (const unsigned j = n / 512; j != 0) x = apply(x, table.p3[j]);

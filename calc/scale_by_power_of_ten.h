@@ -5,7 +5,8 @@
 
 namespace calc {
 
-// Valid for |k| <= 5119; for k <= -5120 the result is a zero of x's sign.
+// Any k: for k <= -5120 the result is a zero of x's sign; for k >= 5120, steps of 10^4608 come
+// before the table's (at most three more products: a nonzero finite x has overflowed by then).
 Extended ScaleByPowerOfTen(Extended x, int k);
 
 }  // namespace calc

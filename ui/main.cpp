@@ -8,6 +8,8 @@
 #include "floating_point_env.h"
 #include "main_window.h"
 #include "parvek_application.h"
+#include "platform_start_guard.h"
+#include "session_bus.h"
 #include "startup_failure.h"
 #include "window_style.h"
 
@@ -18,10 +20,15 @@ int main(int argc, char* argv[]) {
     // Qt's own scaling would report 96 dpi instead and stretch every pixel by a fractional factor.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
 
+    ui::PreventSessionBusAutolaunch();
+
     std::unique_ptr<ui::ParvekApplication> application;
     std::unique_ptr<ui::TForm1> Form1;
     try {
-        application = std::make_unique<ui::ParvekApplication>(argc, argv);
+        {
+            const ui::PlatformStartGuard noDisplay(argc, argv);
+            application = std::make_unique<ui::ParvekApplication>(argc, argv);
+        }
         ui::UseClassicStyle();
         // The window appears first; its pages are built once it is on the screen.
         Form1 = std::make_unique<ui::TForm1>(ui::TForm1::Content::BuiltWhenShown);

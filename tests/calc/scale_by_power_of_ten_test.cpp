@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "extended_print.h"
 #include "nearest_power_of_ten.h"
@@ -57,6 +58,51 @@ TEST(ScaleByPowerOfTen, ExponentsOfMinus5120AndBelowGiveZeroOfTheSignOfX) {
         EXPECT_FALSE(ScaleByPowerOfTen(huge, k).IsNegative());
         EXPECT_TRUE(ScaleByPowerOfTen(-huge, k).IsNegative());
     }
+}
+
+// Past the table the value is still x·10^k: tiny values land inside the range, anything else
+// overflows, and the largest k gives the same as a merely large one.
+TEST(ScaleByPowerOfTen, ExponentsOf5120AndAboveScaleOnPastTheTable) {
+    const Extended tiny = Extended(1) / NearestPowerOfTen(4900);
+    // A subnormal about 1e-4940 carries only about 35 significant bits.
+    const Extended subnormal = tiny / NearestPowerOfTen(40);
+    struct Case {
+        Extended x;
+        int k;
+        Extended expected;
+        double relativeError;
+    };
+    const Case cases[] = {
+        {tiny, 5120, NearestPowerOfTen(220), std::ldexp(1.0, -59)},
+        {-tiny, 5200, -NearestPowerOfTen(300), std::ldexp(1.0, -59)},
+        {tiny / NearestPowerOfTen(20), 9000, NearestPowerOfTen(4080), std::ldexp(1.0, -58)},
+        {subnormal, 5130, NearestPowerOfTen(190), std::ldexp(1.0, -33)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.k);
+        const Extended scaled = ScaleByPowerOfTen(c.x, c.k);
+        EXPECT_LE(Abs(scaled - c.expected), Abs(c.expected) * c.relativeError);
+    }
+
+    const Extended infinity = Extended::FromBits(0x7FFF, 0x8000000000000000);
+    const Extended nan = Extended::FromBits(0x7FFF, 0xC000000000000000);
+    for (int k : {5120, 14335, 14336, 18943, 18944, 100000, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(ScaleByPowerOfTen(1, k), infinity);
+        EXPECT_EQ(ScaleByPowerOfTen(-Extended(1) / NearestPowerOfTen(100), k), -infinity);
+        EXPECT_EQ(ScaleByPowerOfTen(infinity, k), infinity);
+        EXPECT_TRUE(ScaleByPowerOfTen(nan, k).IsNaN());
+        EXPECT_EQ(ScaleByPowerOfTen(0, k), 0);
+        EXPECT_TRUE(ScaleByPowerOfTen(-Extended(0), k).IsNegative());
+    }
+    // The smallest subnormal, 2^-16445 or about 3.6e-4951, survives two steps of 10^4608 and
+    // overflows in the third.
+    const Extended smallest = Extended::FromBits(0, 1);
+    const Extended twoSteps = ScaleByPowerOfTen(smallest, 9216);
+    EXPECT_GE(twoSteps, NearestPowerOfTen(4265));
+    EXPECT_LT(twoSteps, NearestPowerOfTen(4266));
+    EXPECT_EQ(ScaleByPowerOfTen(smallest, 14336), infinity);
+    EXPECT_EQ(ScaleByPowerOfTen(smallest, std::numeric_limits<int>::max()), infinity);
 }
 
 }  // namespace

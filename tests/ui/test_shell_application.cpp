@@ -1,5 +1,5 @@
 // The application object on the real window: a new decimal mark announced between two clicks, the
-// event backstop under a handler that throws, and the system locale as Qt reads it.
+// event backstop under a handler that throws, the system locale as Qt reads it, and the session bus.
 #include <QtTest>
 
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include "decimal_mark.h"
 #include "decimal_mark_source.h"
 #include "exceptions.h"
+#include "fault_report.h"
 #include "input_field.h"
 #include "main_window_fixture.h"
 #include "page_control.h"
@@ -15,6 +16,7 @@
 #include "program_run.h"
 #include "push_button.h"
 #include "result_field.h"
+#include "session_bus.h"
 
 namespace {
 
@@ -37,16 +39,26 @@ void ChangeSeparator(const QString& separator) {
     QCoreApplication::processEvents();
 }
 
-// A widget whose handlers throw, as a handler of ours would if it let a fault out.
+// A widget whose handlers fail. The mouse handler reports at its own edge, as every handler of ours
+// does: Qt keeps objects on the stack between notify() and a mouse handler that an exception would
+// skip. The custom-event handler lets its exceptions out to the application's last net.
 class ThrowingWidget final : public QWidget {
 public:
     int presses = 0;
+    int customEvents = 0;
 
 protected:
     void mousePressEvent(QMouseEvent*) override {
-        if (++presses == 1) throw calc::EOverflow();
+        ui::RunHandler([this] {
+            grabMouse();
+            if (++presses == 1) throw calc::EOverflow();
+            releaseMouse();
+        });
     }
-    void customEvent(QEvent*) override { throw std::runtime_error("Ошибка в обработчике"); }
+    void customEvent(QEvent*) override {
+        if (++customEvents == 1) throw std::runtime_error("Ошибка в обработчике");
+        throw calc::EZeroDivide();
+    }
 };
 
 constexpr char kPrintSeparator[] = "--print-system-decimal-separator";
@@ -74,7 +86,7 @@ private slots:
         QCOMPARE(window->Panel10->Caption(), QStringLiteral("29,548828125"));
 
         ChangeSeparator(QStringLiteral("."));
-        QCOMPARE(calc::DecimalMark(), '.');
+        QCOMPARE(calc::DecimalMark(), ".");
         {
             BoxCatcher boxes;
             QTest::mouseClick(window->BitBtn4, Qt::LeftButton);
@@ -85,10 +97,19 @@ private slots:
         QTest::mouseClick(window->BitBtn4, Qt::LeftButton);
         QCOMPARE(window->Panel10->Caption(), QStringLiteral("29.548828125"));
 
-        // A separator the mark cannot hold leaves ".".
-        ChangeSeparator(QStringLiteral(","));
+        // One character outside ASCII is a mark like any other, in what is typed and what is shown.
         ChangeSeparator(QStringLiteral("٫"));
-        QCOMPARE(calc::DecimalMark(), '.');
+        QCOMPARE(calc::DecimalMark(), "٫");
+        window->Edit12->setText(QStringLiteral("20٫5"));  // beyond Latin-1, which QTest can type
+        QTest::mouseClick(window->BitBtn4, Qt::LeftButton);
+        QCOMPARE(window->Panel10->Caption(), QStringLiteral("29٫548828125"));
+
+        // A separator longer than one character leaves ".".
+        ChangeSeparator(QStringLiteral("٫٫"));
+        QCOMPARE(calc::DecimalMark(), ".");
+        ChangeSeparator(QStringLiteral("·"));
+        ChangeSeparator(QString());
+        QCOMPARE(calc::DecimalMark(), ".");
     }
 
     void exceptionLeavingAnEventHandlerIsReportedAndTheLoopGoesOn() {
@@ -98,15 +119,21 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
 
         BoxCatcher boxes;
-        QTest::ignoreMessage(QtWarningMsg, "Mouse event \"MousePress\" not accepted by receiving widget");
-        QTest::mouseClick(&widget, Qt::LeftButton);
-        QCOMPARE(boxes.texts, QStringList{QStringLiteral("Floating point overflow.")});
-        QTest::mouseClick(&widget, Qt::LeftButton);
-        QCOMPARE(widget.presses, 2);
-
+        QCoreApplication::postEvent(&widget, new QEvent(QEvent::User));
+        QTRY_COMPARE(boxes.texts.size(), 1);
+        QCOMPARE(boxes.texts.back(), QStringLiteral("Ошибка в обработчике."));
         QCoreApplication::postEvent(&widget, new QEvent(QEvent::User));
         QTRY_COMPARE(boxes.texts.size(), 2);
-        QCOMPARE(boxes.texts.back(), QStringLiteral("Ошибка в обработчике."));
+        QCOMPARE(boxes.texts.back(), QStringLiteral("Floating point division by zero."));
+
+        // The report lets go of the mouse that the failed handler grabbed, so the next press arrives.
+        QTest::mouseClick(&widget, Qt::LeftButton);
+        QCOMPARE(boxes.texts.size(), 3);
+        QCOMPARE(boxes.texts.back(), QStringLiteral("Floating point overflow."));
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+        QTest::mouseClick(&widget, Qt::LeftButton);
+        QCOMPARE(widget.presses, 2);
+        QCOMPARE(boxes.texts.size(), 3);
 
         bool timerRan = false;
         QTimer::singleShot(0, [&] { timerRan = true; });
@@ -123,6 +150,8 @@ private slots:
         QTest::newRow("numeric beats the language") << "" << "de_DE.UTF-8" << "en_US.UTF-8" << ",";
         QTest::newRow("all beats numeric") << "C" << "de_DE.UTF-8" << "ru_RU.UTF-8" << ".";
         QTest::newRow("nothing set") << "" << "" << "" << ".";
+        QTest::newRow("Arabic, one character outside ASCII") << "" << "" << "ar_EG.UTF-8" << "٫";
+        QTest::newRow("Persian numbers, English language") << "" << "fa_IR.UTF-8" << "en_US.UTF-8" << "٫";
     }
     void systemSeparatorFollowsTheLocaleEnvironment() {
         QFETCH(QString, lcAll);
@@ -139,13 +168,44 @@ private slots:
         const test_support::ProgramRun run =
             test_support::RunProgram(QCoreApplication::applicationFilePath().toStdString(), {kPrintSeparator}, {}, environment);
         QCOMPARE(run.status, 0);
-        QCOMPARE(QString::fromStdString(run.out), separator);
+        // The separator as the platform reports it, then the mark the program takes from it.
+        QCOMPARE(QString::fromStdString(run.out), separator + u'|' + separator);
+    }
+
+    void sessionBusAddressIsSetOnlyWhereTheSessionHasNone_data() {
+        QTest::addColumn<QByteArray>("address");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("unset") << QByteArray() << QByteArray("disabled:");
+        QTest::newRow("empty") << QByteArray("") << QByteArray("disabled:");
+        QTest::newRow("the session's bus") << QByteArray("unix:path=/run/user/1000/bus")
+                                           << QByteArray("unix:path=/run/user/1000/bus");
+    }
+    void sessionBusAddressIsSetOnlyWhereTheSessionHasNone() {
+        QFETCH(QByteArray, address);
+        QFETCH(QByteArray, expected);
+        const QByteArray before = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        const bool wasSet = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS");
+        if (address.isNull()) {
+            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        } else {
+            qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+        }
+        ui::PreventSessionBusAutolaunch();
+        const QByteArray after = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        if (wasSet) {
+            qputenv("DBUS_SESSION_BUS_ADDRESS", before);
+        } else {
+            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        }
+        QCOMPARE(after, expected);
     }
 };
 
 int main(int argc, char* argv[]) {
     if (argc == 2 && std::strcmp(argv[1], kPrintSeparator) == 0) {
-        std::fputs(platform::SystemDecimalSeparator().toUtf8().constData(), stdout);
+        platform::LoadSystemDecimalMark();
+        std::printf("%s|%.*s", platform::SystemDecimalSeparator().toUtf8().constData(),
+                    int(calc::DecimalMark().size()), calc::DecimalMark().data());
         return 0;
     }
     TestApplication application(argc, argv);
