@@ -65,7 +65,7 @@ esac
 
 unset_options=()
 for name in "${unset_names[@]}"; do unset_options+=(-u "$name"); done
-env "${unset_options[@]}" "${environment[@]}" "${launcher[@]}" "$program" 2>"$work/errors" &
+env "${unset_options[@]}" "${environment[@]}" "${launcher[@]}" "${emulator[@]}" "$program" 2>"$work/errors" &
 pid=$!
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Parvek_04$' | head -n 1) ||

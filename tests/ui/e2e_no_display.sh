@@ -4,6 +4,7 @@
 # Usage: e2e_no_display.sh <Parvek_04>
 set -uo pipefail
 program=$1
+source "$(dirname "$0")/../emulator.sh"
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -24,7 +25,7 @@ cases=(
 for entry in "${cases[@]}"; do
   IFS='|' read -r name environment expected <<<"$entry"
   # shellcheck disable=SC2086 # the environment is a list of env arguments
-  timeout 20 env $environment "$program" 2>"$errors" >/dev/null
+  timeout 20 env $environment "${emulator[@]}" "$program" 2>"$errors" >/dev/null
   status=$?
   echo "$name: exit code $status, standard error: $(cat "$errors")"
   [[ $status == 1 ]] || fail "$name: exit code $status, expected 1"
@@ -32,7 +33,7 @@ for entry in "${cases[@]}"; do
 done
 
 # The offscreen platform needs no display: the program runs until it is stopped, with no failure line.
-timeout 3 env -u DISPLAY QT_QPA_PLATFORM=offscreen "$program" 2>"$errors" >/dev/null
+timeout 3 env -u DISPLAY QT_QPA_PLATFORM=offscreen "${emulator[@]}" "$program" 2>"$errors" >/dev/null
 status=$?
 echo "offscreen: exit code $status (124: still running when stopped)"
 [[ $status == 124 ]] || fail "offscreen: ended by itself with exit code $status"

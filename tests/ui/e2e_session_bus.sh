@@ -24,7 +24,7 @@ env -u DBUS_SESSION_BUS_ADDRESS HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
   strace -f -qq -o "$work/trace" \
   -e trace=execve,execveat,fork,vfork,clone,clone3,open,openat,creat,mkdir,mkdirat,rename,renameat,renameat2,link,linkat,symlink,symlinkat,unlink,unlinkat,truncate \
-  "$program" &
+  "${emulator[@]}" "$program" &
 pid=$!
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Parvek_04$' | head -n 1) ||
