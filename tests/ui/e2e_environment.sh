@@ -79,26 +79,32 @@ grep -q 'program specified minimum size: 408 by 453' <<<"$hints" || fail "minimu
 grep -q 'program specified maximum size: 408 by 453' <<<"$hints" || fail "maximum size is not 408x453"
 
 # Fills the four fields of the first page with numbers written with $1, starting in the field that
-# has the focus, and clicks "Vas ?"; prints how many windows titled Parvek_04 are then shown: 2 when
-# a box opened.
+# has the focus, and clicks "Vas ?"; then waits up to $2 seconds for a box to open and prints how
+# many windows titled Parvek_04 are shown: 2 when a box opened.
 calculate_with_mark() {
   for number in "1${1}5" "3${1}5" "1${1}5" "1${1}5"; do
-    xdotool key ctrl+a type "$number"
+    # Slowly: a character outside the keymap is typed through a keycode that xdotool maps for it.
+    xdotool key ctrl+a type --delay 60 "$number"
     xdotool key Tab
   done
   xdotool key space
-  sleep 1
-  xdotool search --onlyvisible --name '^Parvek_04$' | wc -l
+  local windows=1
+  for _ in $(seq $(($2 * 10))); do
+    windows=$(xdotool search --onlyvisible --name '^Parvek_04$' | wc -l)
+    [[ $windows == 1 ]] || break
+    sleep 0.1
+  done
+  echo "$windows"
 }
 if [[ -n "$mark" ]]; then
   xdotool windowfocus --sync "$window"
   xdotool key Tab
   # The input error puts the focus back into the first field, where the second round starts.
-  windows=$(calculate_with_mark "$other_mark")
+  windows=$(calculate_with_mark "$other_mark" 10)
   [[ $windows == 2 ]] || fail "numbers written with '$other_mark' gave no input error ($windows windows)"
   xdotool key Return
   sleep 0.5
-  windows=$(calculate_with_mark "$mark")
+  windows=$(calculate_with_mark "$mark" 2)
   [[ $windows == 1 ]] || fail "numbers written with '$mark' were not taken ($windows windows)"
   echo "'$mark' is the mark, '$other_mark' an input error"
 fi
