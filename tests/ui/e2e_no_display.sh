@@ -11,8 +11,8 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
 
-# A display number that no X server here answers.
-free_display=99
+# A display number that no X server here answers, far above those xvfb-run -a picks (99 upwards).
+free_display=64999
 while [[ -e /tmp/.X11-unix/X$free_display || -e /tmp/.X$free_display-lock ]]; do free_display=$((free_display + 1)); done
 
 # case name | environment (env options first, then assignments) | expected line
