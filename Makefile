@@ -5,8 +5,10 @@ SOAK_CASES ?= 5000000
 # The random cases per differential property in the emulated arm64 run.
 ARM64_DIFFERENTIAL_CASES ?= 5000
 FUZZ_SECONDS ?= 600
+# The differential tests under the sanitizers draw fewer cases: each runs about ten times slower.
+SANITIZER_DIFFERENTIAL_CASES ?= 20000
 
-.PHONY: deps build run test test-software test-arm64 bench soak fuzz fuzz-smoke fuzz-build clean
+.PHONY: deps build run test test-software test-arm64 test-sanitizers bench soak fuzz fuzz-smoke fuzz-build clean
 
 deps:
 	@scripts/install-deps
@@ -32,6 +34,14 @@ test-arm64: deps
 	@cmake --build --preset arm64 -j$$(nproc)
 	@cd build/arm64 && QT_QPA_PLATFORM=offscreen PARVEK_DIFFERENTIAL_CASES=$(ARM64_DIFFERENTIAL_CASES) \
 		ctest --output-on-failure -j$$(nproc)
+
+# The whole suite again, built with AddressSanitizer, LeakSanitizer and UBSan; any report fails its test.
+test-sanitizers: deps
+	@cmake --preset sanitizers >/dev/null
+	@cmake --build --preset sanitizers -j$$(nproc)
+	@cd build/sanitizers && QT_QPA_PLATFORM=offscreen PARVEK_DIFFERENTIAL_CASES=$(SANITIZER_DIFFERENTIAL_CASES) \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j$$(nproc)
 
 bench: build
 	@$(BUILD_DIR)/bench/parvek_bench
