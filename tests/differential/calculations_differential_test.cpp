@@ -42,8 +42,8 @@ TEST_P(CalculationDifferential, RandomFieldsGiveTheReferenceWindowAndFault) {
     log.RunCases(Settings().casesPerProperty, [&](long long) {
         const char mark = random.Mark();
         const FieldTexts texts = RandomCalculationInputs(random, param.calculation, mark);
-        const EngineRun got = EngineCalculate(param.calculation, texts, mark);
-        const CalculationRun expected = ReferenceCalculate(param.calculation, texts, mark);
+        const EngineRun got = EngineCalculate(param.calculation, texts, std::string(1, mark));
+        const CalculationRun expected = ReferenceCalculate(param.calculation, texts, std::string(1, mark));
         log.Tally(OutcomeKind(expected));
         // A fault or an input error must leave the floating-point state clean for the next click.
         const bool endedEarly = got.run.fault != Fault::None ||

@@ -23,7 +23,7 @@ void CompareFormat(double value, char mark, MismatchLog& log) {
     std::string got = calc::FormatNumber(value);
     if (const int flags = std::fetestexcept(FE_ALL_EXCEPT)) got += " (and left flags " + std::to_string(flags) + " pending)";
 
-    const std::string expected = ReferenceFormatNumber(Ext(value), mark);
+    const std::string expected = ReferenceFormatNumber(Ext(value), std::string(1, mark));
     if (got != expected) {
         char described[64];
         std::snprintf(described, sizeof described, "%.17g = %a", value, value);

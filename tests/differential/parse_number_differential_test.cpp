@@ -53,7 +53,7 @@ TEST(ParseNumberDifferential, RandomTextsGiveTheReferenceExtendedBitsOrFailLikeI
         }
         got += LeftFlags(std::fetestexcept(FE_ALL_EXCEPT));
 
-        const std::optional<Ext> value = ReferenceParseNumber(text, mark);
+        const std::optional<Ext> value = ReferenceParseNumber(text, std::string(1, mark));
         const std::string expected = value ? ToString(BitsOf(*value)) : ConvertErrorOf(text);
         log.Tally(!value ? "not numbers" : BitsOf(*value).signExponent % 0x8000 == 0 ? "zeros or subnormals" : "numbers");
         if (got != expected) {
@@ -83,7 +83,7 @@ TEST(ParseNumberDifferential, TrimmedTextsStoredAsDoublesMatchTheReference) {
 
         std::string expected;
         std::string value;
-        if (const std::optional<Ext> parsed = ReferenceParseNumber(trimmed, mark)) {
+        if (const std::optional<Ext> parsed = ReferenceParseNumber(trimmed, std::string(1, mark))) {
             const ExtendedRange range;
             if (const std::optional<Ext> stored = StoreDouble(*parsed)) {
                 expected = HexBits(DoubleBitsOf(*stored));

@@ -23,8 +23,8 @@ void RecordingWindow::FocusInput(calc::InputField field) {
     events_.push_back({WindowEvent::Kind::Focus, static_cast<int>(field) + 1, ""});
 }
 
-EngineRun EngineCalculate(Calculation calculation, const FieldTexts& texts, char mark) {
-    calc::LoadDecimalMark(std::string(1, mark));
+EngineRun EngineCalculate(Calculation calculation, const FieldTexts& texts, std::string_view mark) {
+    calc::LoadDecimalMark(mark);
     RecordingWindow window(texts);
     CalculationRun run;
     std::feclearexcept(FE_ALL_EXCEPT);

@@ -30,6 +30,6 @@ struct EngineRun {
 };
 
 // Runs the engine's calculation with the given mark, catching what leaves it as the UI would.
-EngineRun EngineCalculate(Calculation calculation, const FieldTexts& texts, char mark);
+EngineRun EngineCalculate(Calculation calculation, const FieldTexts& texts, std::string_view mark);
 
 }  // namespace differential

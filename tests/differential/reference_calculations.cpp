@@ -48,7 +48,7 @@ Ext Store(const Ext& value) {
 
 class Procedure {
 public:
-    Procedure(const FieldTexts& texts, char mark) : texts_(texts), mark_(mark) {}
+    Procedure(const FieldTexts& texts, std::string_view mark) : texts_(texts), mark_(mark) {}
 
     // The stored value of each field in order, or nothing when the calculation ends here.
     std::optional<std::vector<Ext>> ReadInputs(std::initializer_list<int> edits) {
@@ -86,7 +86,7 @@ private:
     const std::string& Text(int edit) const { return texts_[edit - 1]; }
 
     const FieldTexts& texts_;
-    char mark_;
+    std::string mark_;
     CalculationRun run_;
 };
 
@@ -171,7 +171,7 @@ void VasByBoxVolume(Procedure& procedure) {
 
 }  // namespace
 
-CalculationRun ReferenceCalculate(Calculation calculation, const FieldTexts& texts, char mark) {
+CalculationRun ReferenceCalculate(Calculation calculation, const FieldTexts& texts, std::string_view mark) {
     const ExtendedRange range;
     Procedure procedure(texts, mark);
     try {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "window_events.h"
 
@@ -14,6 +15,6 @@ enum class Calculation { VasByAddedMass, Rx, QFactors, VasByBoxVolume };
 // The texts of Edit1 .. Edit12, at indices 0 .. 11.
 using FieldTexts = std::array<std::string, 12>;
 
-CalculationRun ReferenceCalculate(Calculation calculation, const FieldTexts& texts, char mark);
+CalculationRun ReferenceCalculate(Calculation calculation, const FieldTexts& texts, std::string_view mark);
 
 }  // namespace differential

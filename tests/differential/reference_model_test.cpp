@@ -159,8 +159,8 @@ TEST(ReferenceModel, FormatGivesTheKnownTexts) {
         {std::nextafter(1e15, 0.0), "1E15"},
         {std::nextafter(0.0001, 0.0), "0,0001"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ReferenceFormatNumber(Ext(c.value), ','), c.text) << c.value;
-    EXPECT_EQ(ReferenceFormatNumber(Ext(0.000015), '.'), "1.5E-5");
+    for (const auto& c : cases) EXPECT_EQ(ReferenceFormatNumber(Ext(c.value), ","), c.text) << c.value;
+    EXPECT_EQ(ReferenceFormatNumber(Ext(0.000015), "."), "1.5E-5");
 }
 
 TEST(ReferenceModel, ParseGivesTheKnownValuesAndFailures) {
@@ -174,23 +174,23 @@ TEST(ReferenceModel, ParseGivesTheKnownValuesAndFailures) {
         {"007", 7},     {"00,500", 0.5}, {"1e-4999", 0},   {" 7 ", 7},
     };
     for (const auto& number : numbers) {
-        const std::optional<Ext> parsed = ReferenceParseNumber(number.text, ',');
+        const std::optional<Ext> parsed = ReferenceParseNumber(number.text, ",");
         ASSERT_TRUE(parsed) << number.text;
         EXPECT_EQ(BitsOf(*parsed), BitsOf(calc::Extended(number.value))) << number.text;
     }
-    const std::optional<Ext> negativeZero = ReferenceParseNumber("-,", ',');
+    const std::optional<Ext> negativeZero = ReferenceParseNumber("-,", ",");
     ASSERT_TRUE(negativeZero);
     EXPECT_EQ(BitsOf(*negativeZero), BitsOf(calc::Extended(-0.0)));
-    const std::optional<Ext> large = ReferenceParseNumber("1e0499", ',');
+    const std::optional<Ext> large = ReferenceParseNumber("1e0499", ",");
     ASSERT_TRUE(large);
     EXPECT_EQ(mpfr_get_exp(large->get()), mpfr_get_exp(NearestPowerOfTen(499).get()));
 
     for (const char* text : {"1e4999", "1e5000", "", "+", "-", "e5", "12.5", "1 000", "1,000,5", "- 5", "5 e3", "5e 3",
                              "0x10", "INF", "NAN", "\t5"}) {
-        EXPECT_FALSE(ReferenceParseNumber(text, ',')) << text;
+        EXPECT_FALSE(ReferenceParseNumber(text, ",")) << text;
     }
-    EXPECT_TRUE(ReferenceParseNumber("12.5", '.'));
-    EXPECT_FALSE(ReferenceParseNumber("12,5", '.'));
+    EXPECT_TRUE(ReferenceParseNumber("12.5", "."));
+    EXPECT_FALSE(ReferenceParseNumber("12,5", "."));
 }
 
 }  // namespace

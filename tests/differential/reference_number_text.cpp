@@ -68,7 +68,7 @@ std::string ReferenceTrimBlanks(std::string_view text) {
     return std::string(text);
 }
 
-std::optional<Ext> ReferenceParseNumber(std::string_view text, char mark) {
+std::optional<Ext> ReferenceParseNumber(std::string_view text, std::string_view mark) {
     const ExtendedRange range;
     mpfr_clear_flags();
     std::size_t i = 0;
@@ -88,8 +88,8 @@ std::optional<Ext> ReferenceParseNumber(std::string_view text, char mark) {
         a = AddUi(a, static_cast<unsigned long>(text[i] - '0'));
         ++i;
     }
-    if (i < text.size() && text[i] == mark) {
-        ++i;
+    if (!mark.empty() && text.substr(i).starts_with(mark)) {
+        i += mark.size();
         long long fractionDigits = 0;
         while (i < text.size() && IsDigit(text[i])) {
             a = MulUi(a, 10);
@@ -125,7 +125,7 @@ std::optional<Ext> ReferenceParseNumber(std::string_view text, char mark) {
     return a;
 }
 
-std::string ReferenceFormatNumber(const Ext& value, char mark) {
+std::string ReferenceFormatNumber(const Ext& value, std::string_view mark) {
     const ExtendedRange range;
     if (value.IsNan()) return "NAN";
     if (value.IsInf()) return value.IsNegative() ? "-INF" : "INF";
@@ -173,7 +173,7 @@ std::string ReferenceFormatNumber(const Ext& value, char mark) {
         if (count <= e) {
             text += digits + std::string(e - count, '0');
         } else {
-            text += digits.substr(0, e) + mark + digits.substr(e);
+            text += digits.substr(0, e) + std::string(mark) + digits.substr(e);
         }
     } else {
         text += "0";

@@ -87,7 +87,7 @@ bool IsOneOfTheFourOutcomes(const CalculationRun& run, const CalculationFields& 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
     const CalculationFields& fields = kCalculations[data[0] % std::size(kCalculations)];
-    const char mark = fuzz::LoadMarkFor(data[1]);
+    const std::string mark = fuzz::LoadMarkFor(data[1]);
     const std::vector<std::string> given = FieldTexts(data + 2, size - 2);
     differential::FieldTexts texts;
     for (std::size_t i = 0; i < fields.edits.size() && i < given.size(); ++i) texts[fields.edits[i] - 1] = given[i];
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const differential::EngineRun got = differential::EngineCalculate(fields.calculation, texts, mark);
     const CalculationRun expected = differential::ReferenceCalculate(fields.calculation, texts, mark);
     const auto inputs = [&] {
-        std::string text = "mark " + differential::Quoted(std::string(1, mark));
+        std::string text = "mark " + differential::Quoted(mark);
         for (const int edit : fields.edits) text += " Edit" + std::to_string(edit) + "=" + differential::Quoted(texts[edit - 1]);
         return text;
     };

@@ -22,14 +22,14 @@ namespace {
 using differential::Ext;
 using differential::ExtendedBits;
 
-void RequireText(const std::string& got, const std::string& expected, const std::string& pattern, char mark) {
+void RequireText(const std::string& got, const std::string& expected, const std::string& pattern, const std::string& mark) {
     fuzz::Require(got == expected, [&] {
-        return "FormatNumber(" + pattern + ") with mark " + differential::Quoted(std::string(1, mark)) + " gave " +
+        return "FormatNumber(" + pattern + ") with mark " + differential::Quoted(mark) + " gave " +
                differential::Quoted(got) + ", expected " + differential::Quoted(expected);
     });
 }
 
-void CheckDouble(const std::array<std::uint8_t, 10>& image, char mark) {
+void CheckDouble(const std::array<std::uint8_t, 10>& image, const std::string& mark) {
     double value;
     std::memcpy(&value, image.data(), sizeof value);
     std::feclearexcept(FE_ALL_EXCEPT);
@@ -40,7 +40,7 @@ void CheckDouble(const std::array<std::uint8_t, 10>& image, char mark) {
     RequireText(got, differential::ReferenceFormatNumber(Ext(value), mark), "double " + std::to_string(bits), mark);
 }
 
-void CheckExtended(const std::array<std::uint8_t, 10>& image, char mark) {
+void CheckExtended(const std::array<std::uint8_t, 10>& image, const std::string& mark) {
     ExtendedBits bits;
     std::memcpy(&bits.significand, image.data(), 8);
     std::memcpy(&bits.signExponent, image.data() + 8, 2);
@@ -57,7 +57,7 @@ void CheckExtended(const std::array<std::uint8_t, 10>& image, char mark) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
-    const char mark = fuzz::LoadMarkFor(data[1]);
+    const std::string mark = fuzz::LoadMarkFor(data[1]);
     std::array<std::uint8_t, 10> image{};
     std::memcpy(image.data(), data + 2, std::min(size - 2, image.size()));
     if ((data[0] & 1) != 0) {

@@ -11,7 +11,7 @@ namespace fuzz {
 std::string SeparatorFor(std::uint8_t choice);
 
 // Loads SeparatorFor(choice) as the locale's separator and returns the mark then in force.
-// An ASCII separator must become the mark itself.
-char LoadMarkFor(std::uint8_t choice);
+// A separator of one character must become the mark itself; any other gives ".".
+std::string LoadMarkFor(std::uint8_t choice);
 
 }  // namespace fuzz

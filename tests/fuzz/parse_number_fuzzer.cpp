@@ -21,9 +21,9 @@ namespace {
 
 using differential::Quoted;
 
-void CheckParse(const std::string& text, char mark) {
+void CheckParse(const std::string& text, const std::string& mark) {
     const std::optional<differential::Ext> expected = differential::ReferenceParseNumber(text, mark);
-    const auto what = [&] { return "ParseNumber(" + Quoted(text) + ") with mark " + Quoted(std::string(1, mark)); };
+    const auto what = [&] { return "ParseNumber(" + Quoted(text) + ") with mark " + Quoted(mark); };
     std::feclearexcept(FE_ALL_EXCEPT);
     try {
         const calc::Extended value = calc::ParseNumber(text);
@@ -45,7 +45,7 @@ void CheckParse(const std::string& text, char mark) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
-    const char mark = fuzz::LoadMarkFor(data[0]);
+    const std::string mark = fuzz::LoadMarkFor(data[0]);
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     const std::string trimmed = calc::TrimBlanks(text);
