@@ -10,7 +10,6 @@
 #include "exit_status.h"
 #include "outcome_report.h"
 #include "usage_error.h"
-#include "utf8_sequence.h"
 
 namespace cli {
 
@@ -44,11 +43,11 @@ struct Options {
     bool json = false;
 };
 
-// A mark must be one character that has no meaning of its own in a number.
-void CheckMark(std::string_view mark) {
-    const Utf8Step step = NextUtf8Character(mark);
-    if (!step.wellFormed || step.length != mark.size())
-        throw UsageError("--mark takes exactly one character");
+// The mark is what the window would take from a locale whose separator is this text: one
+// character, of any byte count; it must also have no meaning of its own in a number.
+void LoadGivenMark(std::string_view mark) {
+    calc::LoadDecimalMark(mark);
+    if (calc::DecimalMark() != mark) throw UsageError("--mark takes exactly one character");
     const unsigned char c = static_cast<unsigned char>(mark[0]);
     if (c <= ' ' || c == 0x7F || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'e' || c == 'E')
         throw UsageError("--mark cannot be a blank, a control character, a digit, a sign or E");
@@ -86,7 +85,6 @@ int Run(std::span<const std::string_view> args, std::istream& in, std::ostream& 
             args = args.subspan(1);
         } else if (args[0] == "--mark" && !options.markGiven) {
             if (args.size() < 2) throw UsageError("--mark needs a character");
-            CheckMark(args[1]);
             options.mark = args[1];
             options.markGiven = true;
             args = args.subspan(2);
@@ -96,7 +94,7 @@ int Run(std::span<const std::string_view> args, std::istream& in, std::ostream& 
     }
     if (args.empty()) throw UsageError("no command");
 
-    if (options.markGiven) calc::LoadDecimalMark(options.mark);
+    if (options.markGiven) LoadGivenMark(options.mark);
     else platform::LoadSystemDecimalMark();
 
     if (args[0] == "batch") {

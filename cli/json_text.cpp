@@ -1,6 +1,6 @@
 #include "json_text.h"
 
-#include "utf8_sequence.h"
+#include "utf8_character.h"
 
 namespace cli {
 
@@ -8,7 +8,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
     while (!text.empty()) {
-        const Utf8Step step = NextUtf8Character(text);
+        const calc::Utf8Step step = calc::NextUtf8Character(text);
         const unsigned char c = static_cast<unsigned char>(text[0]);
         if (!step.wellFormed) {
             out += "\\ufffd";

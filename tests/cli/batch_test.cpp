@@ -76,10 +76,16 @@ TEST(ParvekCalcBatch, EachRowRunsOnItsOwnAndKeepsItsColumns) {
     }
 }
 
-TEST(ParvekCalcBatch, MarkComesFromTheLocaleAsForOneRun) {
-    const cli_test::ProgramRun run = RunParvekCalc({"batch", "rx"}, "Rmax\tRe\n1,5\t2\n", "ru_RU.UTF-8");
-    EXPECT_EQ(run.out, "Rmax\tRe\tRx\terror\n1,5\t2\t1,73205080756888\t\n");
-    EXPECT_EQ(run.status, 0);
+TEST(ParvekCalcBatch, MarkComesFromTheLocaleOrTheOptionAsForOneRun) {
+    const cli_test::ProgramRun comma = RunParvekCalc({"batch", "rx"}, "Rmax\tRe\n1,5\t2\n", "ru_RU.UTF-8");
+    EXPECT_EQ(comma.out, "Rmax\tRe\tRx\terror\n1,5\t2\t1,73205080756888\t\n");
+    EXPECT_EQ(comma.status, 0);
+    const cli_test::ProgramRun arabic = RunParvekCalc({"batch", "rx"}, "Rmax\tRe\n1٫5\t2\n", "ar_EG.UTF-8");
+    EXPECT_EQ(arabic.out, "Rmax\tRe\tRx\terror\n1٫5\t2\t1٫73205080756888\t\n");
+    EXPECT_EQ(arabic.status, 0);
+    const cli_test::ProgramRun given = RunParvekCalc({"--mark", "·", "batch", "rx"}, "Rmax\tRe\n1·5\t2\n1,5\t2\n");
+    EXPECT_EQ(given.out, "Rmax\tRe\tRx\terror\n1·5\t2\t1·73205080756888\t\n1,5\t2\t\tОшибка1,5\n");
+    EXPECT_EQ(given.status, 2);
 }
 
 TEST(ParvekCalcBatch, FirstLineWithoutTheNeededColumnsIsAUsageError) {

@@ -109,7 +109,17 @@ TEST(ParvekCalc, MarkComesFromTheLocaleUnlessGiven) {
         {"the C locale's period", {"rx", "1.5", "2"}, "Rx\t1.73205080756888\n", "", kCompleted},
         {"--mark sets a comma", {"--mark", ",", "rx", "1,5", "2"}, "Rx\t1,73205080756888\n", "", kCompleted},
         {"any other one-byte character", {"--mark", "'", "rx", "1'5", "2"}, "Rx\t1'73205080756888\n", "", kCompleted},
+        {"a character of two bytes", {"--mark", "·", "rx", "1·5", "2"}, "Rx\t1·73205080756888\n", "", kCompleted},
+        {"a character of three bytes", {"--mark", "⏨", "vas-box", "32", "50", "20⏨5"}, "Vas\t29⏨548828125\n", "",
+         kCompleted},
+        {"a character of four bytes", {"--mark", "😀", "rx", "1😀5", "2"}, "Rx\t1😀73205080756888\n", "", kCompleted},
+        {"only the first byte of a longer mark is no mark", {"--mark", "·", "rx", "1\xC2" "5", "2"}, "",
+         "Rmax: Ошибка1\xC2" "5\n", kInputError},
+        {"a comma is no mark beside another mark", {"--json", "--mark", "·", "rx", "1,5", "2"},
+         R"({"input_error": {"field": "Rmax", "message": "Ошибка1,5"}})" "\n", "Rmax: Ошибка1,5\n", kInputError},
     });
+    ExpectRuns({{"the locale's separator outside ASCII", {"rx", "1٫5", "2"}, "Rx\t1٫73205080756888\n", "", kCompleted}},
+               "ar_EG.UTF-8");
 }
 
 TEST(ParvekCalc, MarkMustBeOneCharacterWithNoMeaningInANumber) {

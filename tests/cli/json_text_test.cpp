@@ -3,7 +3,6 @@
 #include <string>
 
 #include "json_text.h"
-#include "utf8_sequence.h"
 
 namespace {
 
@@ -60,17 +59,6 @@ TEST(JsonString, AppendsToWhatIsThere) {
     std::string out = "{";
     cli::AppendJsonString(out, "x");
     EXPECT_EQ(out, R"({"x")");
-}
-
-TEST(Utf8Character, LengthOfTheFirstCharacterOnly) {
-    EXPECT_EQ(cli::NextUtf8Character("").length, 0u);
-    EXPECT_FALSE(cli::NextUtf8Character("").wellFormed);
-    EXPECT_EQ(cli::NextUtf8Character(",5").length, 1u);
-    EXPECT_EQ(cli::NextUtf8Character("·5").length, 2u);
-    EXPECT_EQ(cli::NextUtf8Character("٫").length, 2u);
-    EXPECT_EQ(cli::NextUtf8Character("€").length, 3u);
-    EXPECT_EQ(cli::NextUtf8Character("😀!").length, 4u);
-    EXPECT_TRUE(cli::NextUtf8Character("😀!").wellFormed);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "utf8_sequence.h"
+#include "utf8_character.h"
 
-namespace cli {
+namespace calc {
 
 Utf8Step NextUtf8Character(std::string_view text) {
     if (text.empty()) return {0, false};
@@ -28,4 +28,4 @@ Utf8Step NextUtf8Character(std::string_view text) {
     return {length, true};
 }
 
-}  // namespace cli
+}  // namespace calc

@@ -1,11 +1,11 @@
-// Steps through UTF-8 text one character at a time: for the mark option's "one character" and for
-// JSON output, which must stay well-formed whatever bytes a value holds.
+// Steps through UTF-8 text one character at a time: where a decimal mark of one character ends,
+// and where a text holds bytes that are no well-formed UTF-8.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
-namespace cli {
+namespace calc {
 
 struct Utf8Step {
     std::size_t length;  // bytes taken; at least 1 unless the text is empty
@@ -17,4 +17,4 @@ struct Utf8Step {
 // sequence), the longest start of one that is still valid, as Unicode's "maximal subpart".
 Utf8Step NextUtf8Character(std::string_view text);
 
-}  // namespace cli
+}  // namespace calc
