@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 600
 # The differential tests under the sanitizers draw fewer cases: each runs about ten times slower.
 SANITIZER_DIFFERENTIAL_CASES ?= 20000
 
-.PHONY: deps build run test test-software test-arm64 test-sanitizers bench soak fuzz fuzz-smoke fuzz-build clean
+.PHONY: deps build run test test-software test-arm64 test-sanitizers bench soak fuzz fuzz-smoke fuzz-build memcheck clean
 
 deps:
 	@scripts/install-deps
@@ -66,6 +66,14 @@ fuzz: fuzz-build
 
 fuzz-smoke: fuzz-build
 	@tests/fuzz/run_fuzzers.sh build/fuzz 30
+
+# The program under valgrind memcheck on Xvfb, built with debug information so that stacks name
+# our sources; the logs stay in build/memcheck/memcheck.
+memcheck: deps
+	@cmake --preset memcheck >/dev/null
+	@cmake --build --preset memcheck -j$$(nproc) --target Parvek_04 close_window
+	@xvfb-run -a -s "-screen 0 1280x1024x24" tests/memcheck/memcheck.sh . build/memcheck/ui/Parvek_04 \
+		build/memcheck/tests/packaging/close_window build/memcheck/memcheck
 
 clean:
 	@rm -rf build

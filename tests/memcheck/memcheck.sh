@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Runs the program under valgrind memcheck on a real X server and drives it as a user would: one
+# calculation on each page, the About page, one input error, one fault, then the close box. Fails
+# when an error or a definite leak has a stack that reaches our sources, or when the program does
+# not answer as it should; errors only inside Qt, fontconfig or X libraries are counted.
+# Usage: memcheck.sh <source root> <Parvek_04> <close_window> <output folder>   (run under xvfb-run)
+set -euo pipefail
+root=$(realpath "$1")
+program=$2
+close_window=$3
+out=$4
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+command -v valgrind >/dev/null || fail "valgrind is not installed"
+mkdir -p "$out"
+rm -f "$out/memcheck.xml" "$out/memcheck.log"
+
+home=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$home"' EXIT
+start=$(date +%s)
+HOME=$home XDG_CONFIG_HOME= XDG_DATA_HOME= XDG_CACHE_HOME= QT_QPA_PLATFORM=xcb \
+  valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite,indirect,possible \
+    --num-callers=40 --xml=yes --xml-file="$out/memcheck.xml" --log-file="$out/memcheck.log" \
+    "$program" &
+pid=$!
+
+# Everything is many times slower under valgrind: each wait allows a minute.
+window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Parvek_04$' | head -n 1) ||
+  fail "no visible window titled Parvek_04"
+echo "window shown after $(($(date +%s) - start)) s"
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+
+# The id of a visible box titled like the window but not the window itself.
+box() { xdotool search --onlyvisible --name '^Parvek_04$' 2>/dev/null | grep -vx "$window" | head -n 1; }
+expect_box() {
+  for _ in $(seq 600); do
+    [[ -n "$(box)" ]] && return 0
+    sleep 0.1
+  done
+  fail "$1"
+}
+expect_no_box() {
+  for _ in $(seq 600); do
+    [[ -z "$(box)" ]] && return 0
+    sleep 0.1
+  done
+  fail "$1"
+}
+# Types into the fields that follow the focus, one Tab before each.
+fill() { for value in "$@"; do xdotool key Tab ctrl+a type "$value"; done; }
+# Waits until the window has handled every key sent so far: a round trip through the program.
+settle() { sleep 2; }
+
+# Page 1 from the tab row: four fields, then the button.
+fill 100 50 10 40
+xdotool key Tab space
+settle
+[[ -z "$(box)" ]] || fail "the first page's calculation showed a box"
+echo "page 1 calculated"
+
+# An input error on page 1: a notice box, closed with Enter.
+xdotool key shift+Tab shift+Tab shift+Tab shift+Tab ctrl+a type 1x
+xdotool key Tab Tab Tab Tab space
+expect_box "no notice box for the input 1x"
+xdotool key Return
+expect_no_box "Enter did not close the notice box"
+echo "input error reported"
+
+# Page 2, then the same page with a resonance of zero: the fault report, closed with Enter.
+xdotool key ctrl+Tab ctrl+a type 32
+fill 50 20
+xdotool key Tab space
+settle
+[[ -z "$(box)" ]] || fail "the second page's calculation showed a box"
+echo "page 2 calculated"
+xdotool key shift+Tab shift+Tab shift+Tab ctrl+a type 0
+xdotool key Tab Tab Tab space
+expect_box "no fault report for a resonance of zero"
+xdotool key Return
+expect_no_box "Enter did not close the fault report"
+echo "fault reported"
+
+# Page 3: Rx ? comes first in its Tab order, then the five fields and Q ?.
+xdotool key ctrl+Tab
+fill 40 6 30 25 36
+xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
+settle
+xdotool key Tab Tab Tab Tab Tab Tab space
+settle
+[[ -z "$(box)" ]] || fail "the third page's calculations showed a box"
+echo "page 3 calculated"
+
+# The About page, shown for a moment.
+xdotool key ctrl+Tab
+settle
+echo "About page shown"
+
+"$close_window" "$window" || fail "could not send WM_DELETE_WINDOW"
+status=0
+# The leak check at the end takes its own time.
+for _ in $(seq 1800); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "still running 3 minutes after WM_DELETE_WINDOW"
+wait "$pid" || status=$?
+echo "exit code $status after $(($(date +%s) - start)) s"
+[[ $status == 0 ]] || fail "exit code $status, expected 0"
+
+grep -E 'ERROR SUMMARY|definitely lost|indirectly lost|possibly lost|still reachable' "$out/memcheck.log" |
+  sed 's/^==[0-9]*== */valgrind: /'
+"$(dirname "$0")/memcheck_report.py" "$out/memcheck.xml" "$root" calc platform ui cli resources
