@@ -71,9 +71,9 @@ fuzz-smoke: fuzz-build
 # our sources; the logs stay in build/memcheck/memcheck.
 memcheck: deps
 	@cmake --preset memcheck >/dev/null
-	@cmake --build --preset memcheck -j$$(nproc) --target Parvek_04 close_window
+	@cmake --build --preset memcheck -j$$(nproc) --target Parvek_04 close_window parvek-calc
 	@xvfb-run -a -s "-screen 0 1280x1024x24" tests/memcheck/memcheck.sh . build/memcheck/ui/Parvek_04 \
-		build/memcheck/tests/packaging/close_window build/memcheck/memcheck
+		build/memcheck/tests/packaging/close_window build/memcheck/cli/parvek-calc build/memcheck/memcheck
 
 clean:
 	@rm -rf build

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Runs the program under valgrind memcheck on a real X server and drives it as a user would: one
-# calculation on each page, the About page, one input error, one fault, then the close box. Fails
-# when an error or a definite leak has a stack that reaches our sources, or when the program does
-# not answer as it should; errors only inside Qt, fontconfig or X libraries are counted.
-# Usage: memcheck.sh <source root> <Parvek_04> <close_window> <output folder>   (run under xvfb-run)
+# calculation on each page, the About page, one input error, one fault, then the close box. Each
+# page's fields are copied with a result field's menu and must hold what parvek-calc prints for the
+# same values. Fails when an error or a definite leak has a stack that reaches our sources, or when
+# the program does not answer as it should; errors only inside Qt, fontconfig or X libraries are
+# counted.
+# Usage: memcheck.sh <source root> <Parvek_04> <close_window> <parvek-calc> <output folder>
+#        (run under xvfb-run with a 1280x1024 screen)
 set -euo pipefail
 root=$(realpath "$1")
 program=$2
 close_window=$3
-out=$4
+calc=$4
+out=$5
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v valgrind >/dev/null || fail "valgrind is not installed"
@@ -48,14 +52,40 @@ expect_no_box() {
 }
 # Types into the fields that follow the focus, one Tab before each.
 fill() { for value in "$@"; do xdotool key Tab ctrl+a type "$value"; done; }
-# Waits until the window has handled every key sent so far: a round trip through the program.
+# Gives the program time to handle the keys sent so far.
 settle() { sleep 2; }
+# Where the pages' client area starts in the window, at 96 dpi.
+page_left=10 page_top=28
+# The visible windows of the program other than its main window: its boxes and its menus.
+others() { xdotool search --onlyvisible --class '^Parvek_04$' 2>/dev/null | grep -vx "$window" || true; }
+# Opens the menu of the result field at X,Y in the page, chooses "Копировать все" (its last item)
+# and expects the clipboard's value column, one line a field, to be the lines given.
+expect_page_fields() {
+  local x=$1 y=$2 expected=$3 served="" left top
+  read -r left top < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {print x, $4}')
+  xdotool mousemove --sync $((left + page_left + x)) $((top + page_top + y)) click 3
+  for _ in $(seq 600); do
+    [[ -n "$(others)" ]] && break
+    sleep 0.1
+  done
+  [[ -n "$(others)" ]] || fail "no menu on the result field"
+  xdotool key Up Return
+  for _ in $(seq 600); do
+    served=$(xclip -o -selection clipboard 2>/dev/null | cut -f2) || true
+    [[ "$served" == "$expected" ]] && return 0
+    sleep 0.1
+  done
+  fail "the page's fields are $(tr '\n' ' ' <<<"$served"), expected $(tr '\n' ' ' <<<"$expected")"
+}
+# What parvek-calc prints for a calculation, its texts only.
+results() { "$calc" "$@" | cut -f2 || fail "parvek-calc $* failed"; }
 
 # Page 1 from the tab row: four fields, then the button.
 fill 100 50 10 40
 xdotool key Tab space
 settle
 [[ -z "$(box)" ]] || fail "the first page's calculation showed a box"
+expect_page_fields 50 180 "$(printf '%s\n' 100 50 10 40; results vas-mass 100 50 10 40)"
 echo "page 1 calculated"
 
 # An input error on page 1: a notice box, closed with Enter.
@@ -72,6 +102,7 @@ fill 50 20
 xdotool key Tab space
 settle
 [[ -z "$(box)" ]] || fail "the second page's calculation showed a box"
+expect_page_fields 100 204 "$(printf '%s\n' 32 50 20; results vas-box 32 50 20)"
 echo "page 2 calculated"
 xdotool key shift+Tab shift+Tab shift+Tab ctrl+a type 0
 xdotool key Tab Tab Tab space
@@ -83,15 +114,22 @@ echo "fault reported"
 # Page 3: Rx ? comes first in its Tab order, then the five fields and Q ?.
 xdotool key ctrl+Tab
 fill 40 6 30 25 36
-xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
+xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
 settle
 xdotool key Tab Tab Tab Tab Tab Tab space
 settle
 [[ -z "$(box)" ]] || fail "the third page's calculations showed a box"
+expect_page_fields 160 300 "$(printf '%s\n' 40 6; results rx 40 6; printf '%s\n' 30 25 36; results q 40 6 30 25 36)"
 echo "page 3 calculated"
 
-# The About page, shown for a moment.
+# The About page: the window's picture changes from the third page's.
+third_page=$(xwd -silent -id "$window" | md5sum)
 xdotool key ctrl+Tab
+for _ in $(seq 600); do
+  [[ "$(xwd -silent -id "$window" | md5sum)" != "$third_page" ]] && break
+  sleep 0.1
+done
+[[ "$(xwd -silent -id "$window" | md5sum)" != "$third_page" ]] || fail "the window did not change to the About page"
 settle
 echo "About page shown"
 
