@@ -17,14 +17,14 @@ out=$5
 fail() { echo "FAIL: $*" >&2; exit 1; }
 command -v valgrind >/dev/null || fail "valgrind is not installed"
 mkdir -p "$out"
-rm -f "$out/memcheck.xml" "$out/memcheck.log"
+rm -f "$out"/memcheck.*.xml
 
 home=$(mktemp -d)
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$home"' EXIT
 start=$(date +%s)
 HOME=$home XDG_CONFIG_HOME= XDG_DATA_HOME= XDG_CACHE_HOME= QT_QPA_PLATFORM=xcb \
   valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite,indirect,possible \
-    --num-callers=40 --xml=yes --xml-file="$out/memcheck.xml" --log-file="$out/memcheck.log" \
+    --suppressions="$(dirname "$0")/qt_x11.supp" --num-callers=40 --xml=yes --xml-file="$out/memcheck.%p.xml" \
     "$program" &
 pid=$!
 
@@ -145,6 +145,6 @@ wait "$pid" || status=$?
 echo "exit code $status after $(($(date +%s) - start)) s"
 [[ $status == 0 ]] || fail "exit code $status, expected 0"
 
-grep -E 'ERROR SUMMARY|definitely lost|indirectly lost|possibly lost|still reachable' "$out/memcheck.log" |
-  sed 's/^==[0-9]*== */valgrind: /'
-"$(dirname "$0")/memcheck_report.py" "$out/memcheck.xml" "$root" calc platform ui cli resources
+# A process that Qt forks writes a report of its own.
+[[ -s "$out/memcheck.$pid.xml" ]] || fail "valgrind wrote no report for the program"
+"$(dirname "$0")/memcheck_report.py" "$root" calc,platform,ui,cli,resources "$out"/memcheck.*.xml

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Reads valgrind memcheck's XML output and sorts its errors by whether a stack reaches our code.
+"""Reads valgrind memcheck's XML reports, one a process, and sorts their errors by whether a stack
+reaches our code.
 
 An error reaches our code when a frame of any of its stacks (the error's own, or where the block
 was allocated or freed) comes from a source file under one of the given folders. Errors and
 definite leaks that reach our code fail the check; the rest, inside Qt, fontconfig or X libraries,
 are only counted.
 
-Usage: memcheck_report.py VALGRIND_XML SOURCE_ROOT FOLDER...
+Usage: memcheck_report.py SOURCE_ROOT FOLDER[,FOLDER...] VALGRIND_XML...
 """
 import os
 import sys
@@ -46,13 +47,20 @@ def main(argv):
     if len(argv) < 4:
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 64
-    path, root = argv[1], os.path.realpath(argv[2])
-    folders = tuple(os.path.join(root, folder) + os.sep for folder in argv[3:])
-    try:
-        errors = ElementTree.parse(path).getroot().findall("error")
-    except (OSError, ElementTree.ParseError) as problem:
-        print(f"memcheck: cannot read {path}: {problem}", file=sys.stderr)
-        return 2
+    root = os.path.realpath(argv[1])
+    folders = tuple(os.path.join(root, folder) + os.sep for folder in argv[2].split(","))
+    errors = []
+    suppressed = {}
+    for path in argv[3:]:
+        try:
+            document = ElementTree.parse(path).getroot()
+            errors += document.findall("error")
+            for pair in document.iterfind("suppcounts/pair"):
+                name = pair.findtext("name", "?")
+                suppressed[name] = suppressed.get(name, 0) + int(pair.findtext("count", "0"))
+        except (OSError, ElementTree.ParseError) as problem:
+            print(f"memcheck: cannot read {path}: {problem}", file=sys.stderr)
+            return 2
 
     failures = []
     counts = {"errors": 0, "errors in our code": 0}
@@ -74,10 +82,13 @@ def main(argv):
             counts["errors in our code"] += 1
             failures.append((error, frames))
 
-    print(f"memcheck: {counts['errors']} errors, {counts['errors in our code']} of them reach our code")
+    print(f"memcheck: {len(argv) - 3} processes, {counts['errors']} errors,"
+          f" {counts['errors in our code']} of them reach our code")
     for kind in sorted(leaks):
         records, size, ours = leaks[kind]
         print(f"memcheck: {kind}: {size} bytes in {records} records, {ours} of them reach our code")
+    for name in sorted(suppressed):
+        print(f"memcheck: suppressed {name}: {suppressed[name]}")
     for error, frames in failures:
         print(f"FAIL: {describe(error)}")
         for frame in frames:

@@ -25,21 +25,30 @@ FONTCONFIG = "<frame><obj>/usr/lib/x86_64-linux-gnu/libfontconfig.so.1</obj><fn>
 OURS = frame(f"{ROOT}/ui", "main_window.cpp", "TForm1::BitBtn1Click")
 
 
-def run(*errors, folders=("calc", "ui")):
-    with tempfile.NamedTemporaryFile("w", suffix=".xml", delete=False) as xml:
-        xml.write("<?xml version='1.0'?><valgrindoutput>" + "".join(errors) + "</valgrindoutput>")
+def report(*processes):
+    """Runs the check on one XML file for each process, given as its errors."""
+    names = []
     try:
-        return subprocess.run([sys.executable, REPORT, xml.name, ROOT, *folders],
+        for errors in processes:
+            with tempfile.NamedTemporaryFile("w", suffix=".xml", delete=False) as xml:
+                xml.write("<?xml version='1.0'?><valgrindoutput>" + "".join(errors) + "</valgrindoutput>")
+            names.append(xml.name)
+        return subprocess.run([sys.executable, REPORT, ROOT, "calc,ui", *names],
                               capture_output=True, text=True, check=False)
     finally:
-        os.unlink(xml.name)
+        for name in names:
+            os.unlink(name)
+
+
+def run(*errors):
+    return report(errors)
 
 
 class MemcheckReport(unittest.TestCase):
     def test_errors_only_in_libraries_are_counted_and_pass(self):
         result = run(error("UninitCondition", QT + FONTCONFIG), error("InvalidRead", FONTCONFIG))
         self.assertEqual(result.returncode, 0, result.stdout)
-        self.assertIn("2 errors, 0 of them reach our code", result.stdout)
+        self.assertIn("1 processes, 2 errors, 0 of them reach our code", result.stdout)
 
     def test_an_error_reaching_our_code_fails_whichever_stack_holds_it(self):
         cases = {
@@ -67,6 +76,11 @@ class MemcheckReport(unittest.TestCase):
                 self.assertIn(f"{kind}: 48 bytes in 1 records, {int(stack is OURS)} of them reach our code",
                               result.stdout)
 
+    def test_an_error_in_any_process_counts(self):
+        result = report([error("InvalidRead", FONTCONFIG)], [error("InvalidFree", QT + OURS)])
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("2 processes, 2 errors, 1 of them reach our code", result.stdout)
+
     def test_a_folder_is_matched_whole_not_as_a_prefix(self):
         lookalike = frame(f"{ROOT}/uikit", "view.cpp")
         outside = frame(f"{ROOT}-old/ui", "main_window.cpp")
@@ -74,7 +88,7 @@ class MemcheckReport(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stdout)
 
     def test_an_unreadable_report_is_an_error_not_a_pass(self):
-        result = subprocess.run([sys.executable, REPORT, "/nonexistent/memcheck.xml", ROOT, "ui"],
+        result = subprocess.run([sys.executable, REPORT, ROOT, "ui", "/nonexistent/memcheck.xml"],
                                 capture_output=True, text=True, check=False)
         self.assertEqual(result.returncode, 2)
         truncated = run("<error><kind>InvalidRead")
