@@ -56,6 +56,27 @@ fill() { for value in "$@"; do xdotool key Tab ctrl+a type "$value"; done; }
 settle() { sleep 2; }
 # Where the pages' client area starts in the window, at 96 dpi.
 page_left=10 page_top=28
+# The window's picture.
+picture() { xwd -silent -id "$window" | md5sum; }
+# Ctrl+Tab to the next page, which is built when first shown; returns once the window's picture has
+# changed and then held still for a second, so that the keys that follow reach the new page.
+next_page() {
+  local before now
+  before=$(picture)
+  xdotool key ctrl+Tab
+  for _ in $(seq 600); do
+    now=$(picture)
+    [[ "$now" != "$before" ]] && break
+    sleep 0.1
+  done
+  [[ "$now" != "$before" ]] || fail "Ctrl+Tab did not change the page"
+  for _ in $(seq 60); do
+    sleep 1
+    before=$now now=$(picture)
+    [[ "$now" == "$before" ]] && return 0
+  done
+  fail "the window did not settle after Ctrl+Tab"
+}
 # The visible windows of the program other than its main window: its boxes and its menus.
 others() { xdotool search --onlyvisible --class '^Parvek_04$' 2>/dev/null | grep -vx "$window" || true; }
 # Opens the menu of the result field at X,Y in the page, chooses "Копировать все" (its last item)
@@ -97,7 +118,8 @@ expect_no_box "Enter did not close the notice box"
 echo "input error reported"
 
 # Page 2, then the same page with a resonance of zero: the fault report, closed with Enter.
-xdotool key ctrl+Tab ctrl+a type 32
+next_page
+xdotool key ctrl+a type 32
 fill 50 20
 xdotool key Tab space
 settle
@@ -112,7 +134,7 @@ expect_no_box "Enter did not close the fault report"
 echo "fault reported"
 
 # Page 3: Rx ? comes first in its Tab order, then the five fields and Q ?.
-xdotool key ctrl+Tab
+next_page
 fill 40 6 30 25 36
 xdotool key shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab space
 settle
@@ -122,15 +144,7 @@ settle
 expect_page_fields 160 300 "$(printf '%s\n' 40 6; results rx 40 6; printf '%s\n' 30 25 36; results q 40 6 30 25 36)"
 echo "page 3 calculated"
 
-# The About page: the window's picture changes from the third page's.
-third_page=$(xwd -silent -id "$window" | md5sum)
-xdotool key ctrl+Tab
-for _ in $(seq 600); do
-  [[ "$(xwd -silent -id "$window" | md5sum)" != "$third_page" ]] && break
-  sleep 0.1
-done
-[[ "$(xwd -silent -id "$window" | md5sum)" != "$third_page" ]] || fail "the window did not change to the About page"
-settle
+next_page
 echo "About page shown"
 
 "$close_window" "$window" || fail "could not send WM_DELETE_WINDOW"
