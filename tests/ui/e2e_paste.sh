@@ -95,7 +95,13 @@ head -c 1048576 /dev/zero | tr '\0' 9 >"$work/megabyte"
 offer clipboard "$work/megabyte"
 xdotool key ctrl+a ctrl+v
 notice_box >/dev/null || fail "no notice for a megabyte paste"
-xdotool key Return
+# A slow (emulated) program may map the box a moment before it takes the keyboard: press Enter
+# again while the box is still there.
+for _ in $(seq 10); do
+  xdotool search --onlyvisible --name '^Parvek_04$' 2>/dev/null | grep -qvx "$window" || break
+  xdotool key Return
+  sleep 0.5
+done
 expect_no_notice_box "Enter did not close the notice"
 [[ "$(field_text | wc -c)" == 32767 ]] || fail "the field changed on a refused paste"
 echo "megabyte paste: refused with a notice"
