@@ -41,6 +41,7 @@ test-sanitizers: deps
 	@cmake --build --preset sanitizers -j$$(nproc)
 	@cd build/sanitizers && QT_QPA_PLATFORM=offscreen PARVEK_DIFFERENTIAL_CASES=$(SANITIZER_DIFFERENTIAL_CASES) \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp \
 	  ctest --output-on-failure -j$$(nproc)
 
 bench: build

@@ -34,7 +34,7 @@ Bits OperandDraws::Special() {
     switch (Between(0, 7)) {
     case 0: return {Sign(), 0};
     case 1: return {static_cast<std::uint16_t>(Sign() | 0x7FFF), kLeadingBit};
-    case 2: return {static_cast<std::uint16_t>(Sign() | 0x7FFF), 0xC000000000000000ULL | (Next() >> Between(2, 64))};
+    case 2: return {static_cast<std::uint16_t>(Sign() | 0x7FFF), 0xC000000000000000ULL | NextShiftedRight(Between(2, 64))};
     case 3: return {static_cast<std::uint16_t>(Sign() | 0x7FFF), kLeadingBit | (Next() >> Between(2, 63))};
     case 4: return {0xFFFF, 0xC000000000000000ULL};
     case 5: return {Sign(), kLeadingBit | Next()};  // pseudo-denormal
@@ -67,7 +67,7 @@ Bits OperandDraws::Addend(const Bits& first) {
     Bits addend = Finite(exponent - distance, exponent - distance);
     if (Chance(0.3)) {
         // A near copy of the first operand: subtraction cancels most of it.
-        addend = {static_cast<std::uint16_t>(Sign() | exponent), first.significand ^ (Next() >> Between(1, 64))};
+        addend = {static_cast<std::uint16_t>(Sign() | exponent), first.significand ^ NextShiftedRight(Between(1, 64))};
         if (exponent != 0) addend.significand |= kLeadingBit;
     }
     return addend;

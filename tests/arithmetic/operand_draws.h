@@ -38,6 +38,8 @@ public:
     std::int64_t Integer();
 
     std::uint64_t Next() { return random_(); }
+    // Random bits shifted right by 0 to 64 places; all 64 leave nothing (a plain shift by 64 is undefined).
+    std::uint64_t NextShiftedRight(int places) { return places >= 64 ? 0 : Next() >> places; }
 
 private:
     bool Chance(double probability) { return std::uniform_real_distribution<double>(0, 1)(random_) < probability; }
