@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Start-up beside a bare Qt window, in the same run: milliseconds from the spawn until the X server
+# Start-up beside a bare Qt window and beside that window with the program's kinds of standard controls
+# and its typefaces (controls_window), in the same run: milliseconds from the spawn until the X server
 # maps the window (MapNotify), and peak resident memory, as medians over RUNS interleaved starts
-# after one unmeasured warm-up start of each, with the program's ratio to the bare window.
+# after one unmeasured warm-up start of each, with each ratio to the bare window.
 # Usage: startup_time.sh BUILD_DIR [RUNS]
 # Runs itself on its own Xvfb (-noreset keeps the server from resetting each time its last client
 # ends) when no display is set, and in a session D-Bus of its own when none is set; no screen reader.
@@ -17,8 +18,9 @@ fi
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 time_to_map=$build/tests/packaging/time_to_map
-declare -A programs=([bare_window]=$build/bench/bare_window [Parvek_04]=$build/ui/Parvek_04)
-names=(bare_window Parvek_04)
+declare -A programs=([bare_window]=$build/bench/bare_window [controls_window]=$build/bench/controls_window
+                     [Parvek_04]=$build/ui/Parvek_04)
+names=(bare_window controls_window Parvek_04)
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
@@ -43,10 +45,10 @@ for name in "${names[@]}"; do
 done
 # The processor time to mapped is less sensitive to other load on the machine than the wall time.
 echo "medians of $runs interleaved starts; load average $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-12s %14s %8s %16s %8s %18s %8s\n' program "ms to mapped" ratio "peak RSS (MiB)" ratio \
+printf '%-15s %14s %8s %16s %8s %18s %8s\n' program "ms to mapped" ratio "peak RSS (MiB)" ratio \
   "CPU ms to mapped" ratio
 for name in "${names[@]}"; do
   awk -v n="$name" -v ms="${ms_median[$name]}" -v kib="${kib_median[$name]}" -v cpu="${cpu_median[$name]}" \
       -v ms0="${ms_median[bare_window]}" -v kib0="${kib_median[bare_window]}" -v cpu0="${cpu_median[bare_window]}" \
-      'BEGIN { printf "%-12s %14.1f %7.2fx %16.1f %7.2fx %18.1f %7.2fx\n", n, ms, ms / ms0, kib / 1024, kib / kib0, cpu, cpu / cpu0 }'
+      'BEGIN { printf "%-15s %14.1f %7.2fx %16.1f %7.2fx %18.1f %7.2fx\n", n, ms, ms / ms0, kib / 1024, kib / kib0, cpu, cpu / cpu0 }'
 done
