@@ -5,21 +5,38 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTabBar>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
 #include <memory>
 
 #include "main_window.h"
+#include "page_control.h"
 #include "window_style.h"
 
 // A fresh window, shown at its place and active, so the keyboard reaches it.
-inline std::unique_ptr<ui::TForm1> ShowActiveWindow() {
-    auto window = std::make_unique<ui::TForm1>();
+inline std::unique_ptr<ui::TForm1> ShowActiveWindow(ui::TForm1::Content content = ui::TForm1::Content::BuiltNow) {
+    auto window = std::make_unique<ui::TForm1>(content);
     window->show();
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
     return window;
+}
+
+// The name the keyboard tests give the page control's tab row, which has no object name.
+inline const QString kTabRow = QStringLiteral("tab row");
+
+// The object name of the control with the keyboard focus.
+inline QString FocusName(const ui::TForm1& window) {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == window.PageControl2->tabBar()) return kTabRow;
+    return focused != nullptr ? focused->objectName() : QStringLiteral("nothing");
+}
+
+// A key typed into the window, as the window system delivers it.
+inline void Press(ui::TForm1& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(window.windowHandle(), key, modifiers);
 }
 
 // The text a box shows, as its user reads it.

@@ -15,18 +15,6 @@
 #include "result_field.h"
 
 namespace {
-
-const QString kTabRow = QStringLiteral("tab row");
-
-// A window built when shown, shown and active.
-std::unique_ptr<ui::TForm1> ShowActiveWindowBuiltWhenShown() {
-    auto window = std::make_unique<ui::TForm1>(ui::TForm1::Content::BuiltWhenShown);
-    window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
-    return window;
-}
-
 // Everything that makes a control what it is, one line per control of the page, in a fixed order.
 QStringList Describe(const QWidget& page) {
     QStringList lines;
@@ -58,18 +46,10 @@ class MainWindowBuiltWhenShownTest : public QObject {
 private:
     std::unique_ptr<ui::TForm1> window_;
 
-    QString FocusName() const {
-        QWidget* focused = QApplication::focusWidget();
-        if (focused == window_->PageControl2->tabBar()) return kTabRow;
-        return focused != nullptr ? focused->objectName() : QStringLiteral("nothing");
-    }
-    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(window_->windowHandle(), key, modifiers);
-    }
     // Ctrl+Tab until the page with this name is shown.
     void ShowPage(const QString& name) {
         for (int i = 0; i < 4 && window_->PageControl2->currentWidget()->objectName() != name; ++i) {
-            Press(Qt::Key_Tab, Qt::ControlModifier);
+            Press(*window_, Qt::Key_Tab, Qt::ControlModifier);
         }
         QCOMPARE(window_->PageControl2->currentWidget()->objectName(), name);
     }
@@ -81,7 +61,7 @@ private slots:
     }
 
     void init() {
-        window_ = ShowActiveWindowBuiltWhenShown();
+        window_ = ShowActiveWindow(ui::TForm1::Content::BuiltWhenShown);
         QVERIFY(window_);
     }
 
@@ -97,7 +77,7 @@ private slots:
         for (const QWidget* page : {window_->TabSheet4, window_->TabSheet2, window_->TabSheet3}) {
             QCOMPARE(page->findChildren<QWidget*>(), QList<QWidget*>{});
         }
-        QCOMPARE(FocusName(), kTabRow);
+        QCOMPARE(FocusName(*window_), kTabRow);
     }
 
     void eachPageOnceShownIsThePageOfTheWholeWindow_data() {
@@ -131,10 +111,10 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QStringList, cycle);
         ShowPage(page);
-        QCOMPARE(FocusName(), kTabRow);
+        QCOMPARE(FocusName(*window_), kTabRow);
         for (const QString& expected : cycle + QStringList{kTabRow}) {
-            Press(Qt::Key_Tab);
-            QCOMPARE(FocusName(), expected);
+            Press(*window_, Qt::Key_Tab);
+            QCOMPARE(FocusName(*window_), expected);
         }
     }
 
@@ -154,12 +134,12 @@ private slots:
         window_->Edit3->setFocus(Qt::TabFocusReason);
         for (int i = 0; i < pages.size(); ++i) {
             if (forwards) {
-                Press(Qt::Key_Tab, Qt::ControlModifier);
+                Press(*window_, Qt::Key_Tab, Qt::ControlModifier);
             } else {
-                Press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+                Press(*window_, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
             }
             QCOMPARE(window_->PageControl2->currentWidget()->objectName(), pages[i]);
-            QCOMPARE(FocusName(), focus[i]);
+            QCOMPARE(FocusName(*window_), focus[i]);
         }
     }
 

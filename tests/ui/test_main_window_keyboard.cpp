@@ -11,10 +11,6 @@
 #include "result_field.h"
 #include "static_label.h"
 
-namespace {
-const QString kTabRow = QStringLiteral("tab row");
-}  // namespace
-
 class MainWindowKeyboardTest : public QObject {
     Q_OBJECT
 
@@ -26,17 +22,9 @@ private:
         if (name == kTabRow) return window_->PageControl2->tabBar();
         return window_->findChild<QWidget*>(name);
     }
-    QString FocusName() const {
-        QWidget* focused = QApplication::focusWidget();
-        if (focused == window_->PageControl2->tabBar()) return kTabRow;
-        return focused != nullptr ? focused->objectName() : QStringLiteral("nothing");
-    }
-    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(window_->windowHandle(), key, modifiers);
-    }
-    void NextPage() { Press(Qt::Key_Tab, Qt::ControlModifier); }
+    void NextPage() { Press(*window_, Qt::Key_Tab, Qt::ControlModifier); }
     // Shift+Tab reaches Qt as Backtab.
-    void PreviousPage() { Press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }
+    void PreviousPage() { Press(*window_, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }
     QString PageName() const { return window_->PageControl2->currentWidget()->objectName(); }
 
 private slots:
@@ -53,11 +41,11 @@ private slots:
     void cleanup() { window_.reset(); }
 
     void focusStartsOnTheTabRow() {
-        QCOMPARE(FocusName(), kTabRow);
-        Press(Qt::Key_Tab);
-        QCOMPARE(FocusName(), QStringLiteral("Edit1"));
-        Press(Qt::Key_Tab);
-        QCOMPARE(FocusName(), QStringLiteral("Edit2"));
+        QCOMPARE(FocusName(*window_), kTabRow);
+        Press(*window_, Qt::Key_Tab);
+        QCOMPARE(FocusName(*window_), QStringLiteral("Edit1"));
+        Press(*window_, Qt::Key_Tab);
+        QCOMPARE(FocusName(*window_), QStringLiteral("Edit2"));
     }
 
     void tabCyclesThroughTheStopsOfThePageShown_data() {
@@ -73,17 +61,17 @@ private slots:
         QFETCH(int, page);
         QFETCH(QStringList, cycle);
         window_->PageControl2->setCurrentIndex(page);
-        QCOMPARE(FocusName(), kTabRow);
+        QCOMPARE(FocusName(*window_), kTabRow);
         const QStringList forward = cycle + QStringList{kTabRow};
         for (const QString& expected : forward) {
-            Press(Qt::Key_Tab);
-            QCOMPARE(FocusName(), expected);
+            Press(*window_, Qt::Key_Tab);
+            QCOMPARE(FocusName(*window_), expected);
         }
         QStringList backward = QStringList{kTabRow} + cycle;
         std::reverse(backward.begin(), backward.end());
         for (const QString& expected : backward) {
-            Press(Qt::Key_Backtab, Qt::ShiftModifier);
-            QCOMPARE(FocusName(), expected);
+            Press(*window_, Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(FocusName(*window_), expected);
         }
     }
 
@@ -130,9 +118,9 @@ private slots:
         QFETCH(QString, focus);
         window_->PageControl2->setCurrentIndex(page);
         Control(start)->setFocus(Qt::TabFocusReason);
-        QCOMPARE(FocusName(), start);
+        QCOMPARE(FocusName(*window_), start);
         forward ? NextPage() : PreviousPage();
-        QCOMPARE(FocusName(), focus);
+        QCOMPARE(FocusName(*window_), focus);
     }
 
     void comingBackToAPageStartsAtItsFirstStop() {
@@ -141,7 +129,7 @@ private slots:
         window_->Edit12->setFocus(Qt::TabFocusReason);
         NextPage();
         PreviousPage();
-        QCOMPARE(FocusName(), QStringLiteral("Edit10"));
+        QCOMPARE(FocusName(*window_), QStringLiteral("Edit10"));
         QCOMPARE(window_->Edit10->selectedText(), QStringLiteral("32"));
     }
 
@@ -150,41 +138,41 @@ private slots:
         QTabBar* tabs = window_->PageControl2->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(2).center());
         QCOMPARE(PageName(), QStringLiteral("TabSheet2"));
-        QCOMPARE(FocusName(), kTabRow);
-        Press(Qt::Key_Tab);
-        QCOMPARE(FocusName(), QStringLiteral("BitBtn2"));
+        QCOMPARE(FocusName(*window_), kTabRow);
+        Press(*window_, Qt::Key_Tab);
+        QCOMPARE(FocusName(*window_), QStringLiteral("BitBtn2"));
     }
 
     void aboutPageLeavesTabOnTheTabRow() {
         window_->PageControl2->setCurrentIndex(3);
-        Press(Qt::Key_Tab);
-        QCOMPARE(FocusName(), kTabRow);
-        Press(Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(FocusName(), kTabRow);
+        Press(*window_, Qt::Key_Tab);
+        QCOMPARE(FocusName(*window_), kTabRow);
+        Press(*window_, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(FocusName(*window_), kTabRow);
         window_->TabSheet3->setFocus(Qt::OtherFocusReason);
-        Press(Qt::Key_Tab);
-        QCOMPARE(FocusName(), kTabRow);
+        Press(*window_, Qt::Key_Tab);
+        QCOMPARE(FocusName(*window_), kTabRow);
     }
 
     void keyboardFocusSelectsTheWholeTextAndAClickDoesNot() {
         window_->Edit1->setText(QStringLiteral("12,5"));
-        Press(Qt::Key_Tab);
-        QCOMPARE(FocusName(), QStringLiteral("Edit1"));
+        Press(*window_, Qt::Key_Tab);
+        QCOMPARE(FocusName(*window_), QStringLiteral("Edit1"));
         QCOMPARE(window_->Edit1->selectedText(), QStringLiteral("12,5"));
-        Press(Qt::Key_Tab);
-        Press(Qt::Key_Backtab, Qt::ShiftModifier);
+        Press(*window_, Qt::Key_Tab);
+        Press(*window_, Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(window_->Edit1->selectedText(), QStringLiteral("12,5"));
 
         window_->Edit2->setFocus(Qt::TabFocusReason);
         QTest::mouseClick(window_->Edit1, Qt::LeftButton, Qt::NoModifier, QPoint(4, window_->Edit1->height() / 2));
-        QCOMPARE(FocusName(), QStringLiteral("Edit1"));
+        QCOMPARE(FocusName(*window_), QStringLiteral("Edit1"));
         QVERIFY(!window_->Edit1->hasSelectedText());
         QCOMPARE(window_->Edit1->cursorPosition(), 0);
     }
 
     void typingReplacesTheSelectedText() {
         window_->Edit1->setText(QStringLiteral("12,5"));
-        Press(Qt::Key_Tab);
+        Press(*window_, Qt::Key_Tab);
         QTest::keyClicks(window_->Edit1, QStringLiteral("100"));
         QCOMPARE(window_->Edit1->text(), QStringLiteral("100"));
     }
@@ -201,11 +189,11 @@ private slots:
         const QStringList texts{"100", "50", "10", "40"};
         const QList<ui::InputField*> fields{window_->Edit1, window_->Edit2, window_->Edit3, window_->Edit4};
         for (int i = 0; i < fields.size(); ++i) fields[i]->setText(texts[i]);
-        Press(Qt::Key_Tab);
-        Press(Qt::Key_Tab);
-        QCOMPARE(FocusName(), QStringLiteral("Edit2"));
-        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) Press(key);
-        QCOMPARE(FocusName(), QStringLiteral("Edit2"));
+        Press(*window_, Qt::Key_Tab);
+        Press(*window_, Qt::Key_Tab);
+        QCOMPARE(FocusName(*window_), QStringLiteral("Edit2"));
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) Press(*window_, key);
+        QCOMPARE(FocusName(*window_), QStringLiteral("Edit2"));
         QCOMPARE(window_->Edit2->text(), QStringLiteral("50"));
         QVERIFY(window_->Panel1->Caption().isEmpty());
         QVERIFY(window_->isVisible());
@@ -224,19 +212,19 @@ private slots:
         window_->Edit10->setText(QStringLiteral("32"));
         window_->Edit11->setText(QStringLiteral("50"));
         window_->Edit12->setText(QStringLiteral("20"));
-        for (int i = 0; i < 4; ++i) Press(Qt::Key_Tab);
-        QCOMPARE(FocusName(), QStringLiteral("BitBtn4"));
-        Press(key);
+        for (int i = 0; i < 4; ++i) Press(*window_, Qt::Key_Tab);
+        QCOMPARE(FocusName(*window_), QStringLiteral("BitBtn4"));
+        Press(*window_, key);
         QCOMPARE(window_->Panel10->Caption(), QStringLiteral("28,828125"));
-        QCOMPARE(FocusName(), QStringLiteral("BitBtn4"));
+        QCOMPARE(FocusName(*window_), QStringLiteral("BitBtn4"));
     }
 
     void clickOnAResultFieldOrALabelLeavesTheFocus() {
         window_->Edit1->setFocus(Qt::TabFocusReason);
         QTest::mouseClick(window_->Panel1, Qt::LeftButton);
-        QCOMPARE(FocusName(), QStringLiteral("Edit1"));
+        QCOMPARE(FocusName(*window_), QStringLiteral("Edit1"));
         QTest::mouseClick(window_->Label10, Qt::LeftButton);
-        QCOMPARE(FocusName(), QStringLiteral("Edit1"));
+        QCOMPARE(FocusName(*window_), QStringLiteral("Edit1"));
         for (const ui::ResultField* field : window_->findChildren<ui::ResultField*>()) {
             QCOMPARE(field->focusPolicy(), Qt::NoFocus);
         }
