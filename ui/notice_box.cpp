@@ -38,7 +38,8 @@ QString CaptionRichText(const QString& text) {
             if (++i == text.size()) break;
             underline = text[i] != u'&';
         }
-        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const qsizetype length = pair ? 2 : 1;
         const QString character = text.mid(i, length).toHtmlEscaped();
         i += length - 1;
         html += underline ? QStringLiteral("<u>") + character + QStringLiteral("</u>") : character;

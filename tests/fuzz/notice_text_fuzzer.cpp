@@ -39,14 +39,20 @@ struct Caption {
     QString underlined;
 };
 
+// The character after "&" is underlined whole, a surrogate pair as one character.
 Caption ExpectedCaption(const QString& text) {
     Caption caption;
     for (qsizetype i = 0; i < text.size(); ++i) {
+        bool underline = false;
         if (text[i] == u'&') {
             if (++i == text.size()) break;
-            if (text[i] != u'&') caption.underlined += text[i];
+            underline = text[i] != u'&';
         }
-        caption.shown += text[i];
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const QString character = text.mid(i, pair ? 2 : 1);
+        if (pair) ++i;
+        if (underline) caption.underlined += character;
+        caption.shown += character;
     }
     return caption;
 }

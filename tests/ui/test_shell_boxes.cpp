@@ -112,6 +112,7 @@ private slots:
         QTest::newRow("isolate after an ampersand") << "&\u2067x" << "<U+2067>x" << "<";
         QTest::newRow("tab stays a blank") << "Ошибка1\t2" << "Ошибка1\t2" << "";
         QTest::newRow("emoji kept whole") << "Ошибка\U0001F600" << "Ошибка\U0001F600" << "";
+        QTest::newRow("emoji underlined whole") << "a&\U0001F400b" << "a\U0001F400b" << "\U0001F400";
     }
     void noticeShowsTheTextAsALabelCaptionNeverAsMarkup() {
         QFETCH(QString, text);
