@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "utf16_character.h"
+
 namespace ui {
 
 QString TitleFromExecutablePath(const QString& path) {
@@ -15,7 +17,7 @@ QString TitleFromExecutablePath(const QString& path) {
     if (name.isEmpty()) return name;
 
     // The first character stays as it is, a surrogate pair counting as one.
-    const qsizetype firstLength = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
+    const qsizetype firstLength = Utf16CharacterLength(name, 0);
     QString rest = name.mid(firstLength);
     // A name with nothing to lower, as the program's own, skips the locale's case mapping: every
     // locale's rules only differ for letters that the plain mapping changes too, and loading them

@@ -14,6 +14,7 @@
 
 #include "application_title.h"
 #include "modal_box.h"
+#include "utf16_character.h"
 #include "visible_text.h"
 
 namespace ui {
@@ -38,8 +39,7 @@ QString CaptionRichText(const QString& text) {
             if (++i == text.size()) break;
             underline = text[i] != u'&';
         }
-        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-        const qsizetype length = pair ? 2 : 1;
+        const qsizetype length = Utf16CharacterLength(text, i);
         const QString character = text.mid(i, length).toHtmlEscaped();
         i += length - 1;
         html += underline ? QStringLiteral("<u>") + character + QStringLiteral("</u>") : character;

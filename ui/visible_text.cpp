@@ -2,6 +2,8 @@
 
 #include <QChar>
 
+#include "utf16_character.h"
+
 namespace ui {
 
 bool IsHiddenCharacter(char32_t character) {
@@ -22,7 +24,7 @@ QString WithHiddenCharactersShown(const QString& text) {
     QString shown;
     shown.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const bool pair = Utf16CharacterLength(text, i) == 2;
         const char32_t character = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
         if (IsHiddenCharacter(character))
             shown += QStringLiteral("<U+%1>").arg(static_cast<uint>(character), 4, 16, QLatin1Char('0')).toUpper();

@@ -17,6 +17,7 @@
 
 #include "fuzz_check.h"
 #include "notice_box.h"
+#include "utf16_character.h"
 #include "visible_text.h"
 
 namespace {
@@ -48,9 +49,9 @@ Caption ExpectedCaption(const QString& text) {
             if (++i == text.size()) break;
             underline = text[i] != u'&';
         }
-        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
-        const QString character = text.mid(i, pair ? 2 : 1);
-        if (pair) ++i;
+        const qsizetype length = ui::Utf16CharacterLength(text, i);
+        const QString character = text.mid(i, length);
+        i += length - 1;
         if (underline) caption.underlined += character;
         caption.shown += character;
     }
@@ -60,7 +61,7 @@ Caption ExpectedCaption(const QString& text) {
 // The first character that shows nothing or moves the text around it, or -1.
 qsizetype FirstHiddenCharacter(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const bool pair = ui::Utf16CharacterLength(text, i) == 2;
         if (ui::IsHiddenCharacter(pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode())) return i;
         if (pair) ++i;
     }
