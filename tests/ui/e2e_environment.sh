@@ -10,10 +10,12 @@ program=$2
 close_window=$3
 
 fail() { echo "FAIL: $case_name: $*" >&2; exit 1; }
-source "$(dirname "$0")/../close_and_expect_exit.sh"
+source "$(dirname "$0")/../x11_steps.sh"
 
 work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; umount "$work/home" 2>/dev/null || true; rm -rf "$work"' EXIT
+pid=""
+# The read-only home must be writable again before it can be removed.
+trap 'kill "$pid" 2>/dev/null || true; chmod -R u+w "$work" 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir "$work/home"
 mkdir -m 700 "$work/runtime"
 touch "$work/home/.profile"
@@ -68,15 +70,9 @@ for name in "${unset_names[@]}"; do unset_options+=(-u "$name"); done
 env "${unset_options[@]}" "${environment[@]}" "${launcher[@]}" "${emulator[@]}" "$program" 2>"$work/errors" &
 pid=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Parvek_04$' | head -n 1) ||
+window=$(wait_for_main_window) ||
   fail "no visible window titled Parvek_04"
-geometry=$(xwininfo -id "$window")
-size="$(awk '/^ *Width:/ {print $2}' <<<"$geometry")x$(awk '/^ *Height:/ {print $2}' <<<"$geometry")"
-echo "client size $size"
-[[ "$size" == 408x453 ]] || fail "client size $size, expected 408x453"
-hints=$(xprop -id "$window" WM_NORMAL_HINTS)
-grep -q 'program specified minimum size: 408 by 453' <<<"$hints" || fail "minimum size is not 408x453"
-grep -q 'program specified maximum size: 408 by 453' <<<"$hints" || fail "maximum size is not 408x453"
+expect_fixed_size "$window" || fail "the window is not fixed at 408x453"
 
 # Fills the four fields of the first page with numbers written with $1, starting in the field that
 # has the focus, and clicks "Vas ?"; then waits up to $2 seconds for a box to open and prints how

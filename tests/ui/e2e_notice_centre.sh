@@ -8,12 +8,12 @@ program=$1
 close_window=$2
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-source "$(dirname "$0")/../close_and_expect_exit.sh"
-source "$(dirname "$0")/../emulator.sh"
+source "$(dirname "$0")/../x11_steps.sh"
 
 home=$(mktemp -d)
 HOME=$home openbox --sm-disable &
 wm=$!
+pid=""
 trap 'kill "$pid" "$wm" 2>/dev/null || true; rm -rf "$home"' EXIT
 for _ in $(seq 100); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
@@ -23,7 +23,7 @@ xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "the window m
 
 QT_QPA_PLATFORM=xcb "${emulator[@]}" "$program" &
 pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Parvek_04$' | head -n 1) ||
+window=$(wait_for_main_window) ||
   fail "no visible window titled Parvek_04"
 xdotool windowactivate --sync "$window"
 

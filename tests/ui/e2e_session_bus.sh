@@ -10,9 +10,10 @@ program=$1
 close_window=$2
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-source "$(dirname "$0")/../close_and_expect_exit.sh"
+source "$(dirname "$0")/../x11_steps.sh"
 
 work=$(mktemp -d)
+pid=""
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir "$work/home" "$work/bin"
 mkdir -m 700 "$work/runtime"
@@ -27,7 +28,7 @@ env -u DBUS_SESSION_BUS_ADDRESS HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime
   "${emulator[@]}" "$program" &
 pid=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Parvek_04$' | head -n 1) ||
+window=$(wait_for_main_window) ||
   fail "no visible window titled Parvek_04"
 close_and_expect_exit_zero "$close_window" "$window" "$pid"
 

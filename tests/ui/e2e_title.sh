@@ -7,15 +7,16 @@ program=$1
 close_window=$2
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-source "$(dirname "$0")/../close_and_expect_exit.sh"
+source "$(dirname "$0")/../x11_steps.sh"
 
 directory=$(mktemp -d)
+pid=""
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$directory"' EXIT
 cp "$program" "$directory/MY.CALC.EXE"
 QT_QPA_PLATFORM=xcb "${emulator[@]}" "$directory/MY.CALC.EXE" &
 pid=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Parvek_04$' | head -n 1) ||
+window=$(wait_for_main_window) ||
   fail "no visible window titled Parvek_04"
 xdotool windowfocus --sync "$window"
 
