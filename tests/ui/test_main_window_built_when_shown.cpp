@@ -67,6 +67,21 @@ private slots:
 
     void cleanup() { window_.reset(); }
 
+    // Building a page lends the window's font to the application for a moment; the application's
+    // font and the fonts the platform gives classes of widget are what they were before.
+    void buildingThePagesKeepsTheApplicationFonts() {
+        const QFont before = QApplication::font();
+        QFont menuFont = before;
+        menuFont.setPixelSize(23);
+        QApplication::setFont(menuFont, "QMenu");
+        const ui::TForm1 whole(ui::TForm1::Content::BuiltNow);
+        const int menuPixels = QApplication::font("QMenu").pixelSize();
+        const QFont after = QApplication::font();
+        QApplication::setFont(before);  // drops the class font again
+        QCOMPARE(menuPixels, 23);
+        QCOMPARE(after, before);
+    }
+
     void theWindowComesBeforeItsContentAndEachPageBeforeItsFirstShow() {
         ui::TForm1 unshown(ui::TForm1::Content::BuiltWhenShown);
         QCOMPARE(unshown.findChildren<QWidget*>(), QList<QWidget*>{});
