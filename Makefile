@@ -2,7 +2,8 @@
 PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 SOAK_CASES ?= 5000000
-# The random cases per differential property in the emulated arm64 run.
+# The random cases per differential property on the software arithmetic and in the emulated arm64 run.
+SOFTWARE_DIFFERENTIAL_CASES ?= 10000
 ARM64_DIFFERENTIAL_CASES ?= 5000
 FUZZ_SECONDS ?= 600
 # The differential tests under the sanitizers draw fewer cases: each runs about ten times slower.
@@ -25,24 +26,19 @@ test: build
 
 # The whole suite again on the software extended arithmetic, the differential cases cut to a fifth.
 test-software:
-	@PARVEK_DIFFERENTIAL_CASES=10000 $(MAKE) --no-print-directory test PRESET=software
+	@PARVEK_DIFFERENTIAL_CASES=$(SOFTWARE_DIFFERENTIAL_CASES) $(MAKE) --no-print-directory test PRESET=software
 
 # The arm64 cross build, every test run under qemu-aarch64.
 test-arm64: deps
 	@scripts/install-deps-arm64
-	@cmake --preset arm64 >/dev/null
-	@cmake --build --preset arm64 -j$$(nproc)
-	@cd build/arm64 && QT_QPA_PLATFORM=offscreen PARVEK_DIFFERENTIAL_CASES=$(ARM64_DIFFERENTIAL_CASES) \
-		ctest --output-on-failure -j$$(nproc)
+	@PARVEK_DIFFERENTIAL_CASES=$(ARM64_DIFFERENTIAL_CASES) $(MAKE) --no-print-directory test PRESET=arm64
 
 # The whole suite again, built with AddressSanitizer, LeakSanitizer and UBSan; any report fails its test.
-test-sanitizers: deps
-	@cmake --preset sanitizers >/dev/null
-	@cmake --build --preset sanitizers -j$$(nproc)
-	@cd build/sanitizers && QT_QPA_PLATFORM=offscreen PARVEK_DIFFERENTIAL_CASES=$(SANITIZER_DIFFERENTIAL_CASES) \
+test-sanitizers:
+	@PARVEK_DIFFERENTIAL_CASES=$(SANITIZER_DIFFERENTIAL_CASES) \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp \
-	  ctest --output-on-failure -j$$(nproc)
+	  $(MAKE) --no-print-directory test PRESET=sanitizers
 
 bench: build
 	@$(BUILD_DIR)/bench/parvek_bench
@@ -58,9 +54,8 @@ soak: build
 	  PARVEK_DIFFERENTIAL_CASES=$(SOAK_CASES) $(BUILD_DIR)/tests/arithmetic/soft_extended_tests; fi
 
 # libFuzzer with AddressSanitizer and UBSan, in its own build folder (clang 14).
-fuzz-build: deps
-	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j$$(nproc)
+fuzz-build:
+	@$(MAKE) --no-print-directory build PRESET=fuzz
 
 fuzz: fuzz-build
 	@tests/fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS)
