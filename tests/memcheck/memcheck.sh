@@ -98,7 +98,8 @@ expect_page_fields() {
   done
   fail "the page's fields are $(tr '\n' ' ' <<<"$served"), expected $(tr '\n' ' ' <<<"$expected")"
 }
-# What parvek-calc prints for a calculation, its texts only.
+# What parvek-calc prints for a calculation, its texts only. Called in a command substitution, so
+# the caller assigns it first: a failure then ends the script instead of only the substitution.
 results() { "$calc" "$@" | cut -f2 || fail "parvek-calc $* failed"; }
 
 # Page 1 from the tab row: four fields, then the button.
@@ -106,7 +107,8 @@ fill 100 50 10 40
 xdotool key Tab space
 settle
 [[ -z "$(box)" ]] || fail "the first page's calculation showed a box"
-expect_page_fields 50 180 "$(printf '%s\n' 100 50 10 40; results vas-mass 100 50 10 40)"
+expected=$(printf '%s\n' 100 50 10 40; results vas-mass 100 50 10 40)
+expect_page_fields 50 180 "$expected"
 echo "page 1 calculated"
 
 # An input error on page 1: a notice box, closed with Enter.
@@ -124,7 +126,8 @@ fill 50 20
 xdotool key Tab space
 settle
 [[ -z "$(box)" ]] || fail "the second page's calculation showed a box"
-expect_page_fields 100 204 "$(printf '%s\n' 32 50 20; results vas-box 32 50 20)"
+expected=$(printf '%s\n' 32 50 20; results vas-box 32 50 20)
+expect_page_fields 100 204 "$expected"
 echo "page 2 calculated"
 xdotool key shift+Tab shift+Tab shift+Tab ctrl+a type 0
 xdotool key Tab Tab Tab space
@@ -141,7 +144,8 @@ settle
 xdotool key Tab Tab Tab Tab Tab Tab space
 settle
 [[ -z "$(box)" ]] || fail "the third page's calculations showed a box"
-expect_page_fields 160 300 "$(printf '%s\n' 40 6; results rx 40 6; printf '%s\n' 30 25 36; results q 40 6 30 25 36)"
+expected=$(printf '%s\n' 40 6; results rx 40 6; printf '%s\n' 30 25 36; results q 40 6 30 25 36)
+expect_page_fields 160 300 "$expected"
 echo "page 3 calculated"
 
 next_page
