@@ -109,7 +109,6 @@ int RunBatch(const CalculationCommand& command, std::istream& in, std::ostream& 
         }
     }
     out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    out.flush();
     return allCompleted ? kExitCompleted : kExitInputError;
 }
 

@@ -30,8 +30,6 @@ const std::array<CalculationCommand, 4> kCommands{{
 }};
 }  // namespace
 
-std::span<const CalculationCommand> CalculationCommands() { return kCommands; }
-
 const CalculationCommand* FindCalculationCommand(std::string_view name) {
     const auto found = std::ranges::find(kCommands, name, &CalculationCommand::name);
     return found == kCommands.end() ? nullptr : &*found;

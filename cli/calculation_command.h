@@ -26,9 +26,6 @@ struct CalculationCommand {
     void (*calculate)(calc::CalcWindow&);
 };
 
-// vas-mass, vas-box, rx and q, in this order.
-std::span<const CalculationCommand> CalculationCommands();
-
 // The command of that name, or nullptr.
 const CalculationCommand* FindCalculationCommand(std::string_view name);
 

@@ -19,7 +19,7 @@ const RunOutcome& CalculationRun::Run(std::span<const std::string_view> values) 
     outcome_.written.clear();
     outcome_.message.clear();
     outcome_.faultClass = {};
-    noticeShown_ = false;
+    outcome_.end = RunEnd::Completed;
     try {
         command_.calculate(*this);
     } catch (const calc::Exception& fault) {
@@ -29,13 +29,9 @@ const RunOutcome& CalculationRun::Run(std::span<const std::string_view> values) 
         return outcome_;
     }
     const auto empty = std::ranges::find_if(values, &std::string_view::empty);
-    if (noticeShown_) {
-        outcome_.end = RunEnd::InputError;
-    } else if (empty != values.end()) {
+    if (outcome_.end == RunEnd::Completed && empty != values.end()) {
         outcome_.end = RunEnd::EmptyValue;
         outcome_.input = static_cast<std::size_t>(empty - values.begin());
-    } else {
-        outcome_.end = RunEnd::Completed;
     }
     return outcome_;
 }
@@ -50,7 +46,7 @@ void CalculationRun::SetCaption(calc::ResultField field, std::string_view text) 
 }
 
 void CalculationRun::ShowNotice(std::string_view text) {
-    noticeShown_ = true;
+    outcome_.end = RunEnd::InputError;
     outcome_.message = text;
 }
 

@@ -51,7 +51,6 @@ private:
     const CalculationCommand& command_;
     std::span<const std::string_view> values_;
     RunOutcome outcome_;
-    bool noticeShown_ = false;
 };
 
 }  // namespace cli
