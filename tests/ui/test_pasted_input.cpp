@@ -60,8 +60,6 @@ Qt::DropAction Drop(QLineEdit* field, const QString& text) {
     return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
 }
 
-QString TooLongByOne(const QString& held) { return QString(ui::InputField::kLongestText - held.size() + 1, u'7'); }
-
 }  // namespace
 
 class PastedInputTest : public QObject {
@@ -241,7 +239,7 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text().size(), megabyte.size());
 
         // One character under the limit still fits beside what the field holds.
-        PutOnClipboard(TooLongByOne(window_->Edit1->text()).chopped(1).toUtf8());
+        PutOnClipboard(QString(ui::InputField::kLongestText - window_->Edit1->text().size(), u'7').toUtf8());
         QTest::keyClick(window_->Edit1, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(window_->Edit1->text().size(), ui::InputField::kLongestText);
         QCOMPARE(boxes.texts.size(), 1);
