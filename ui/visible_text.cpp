@@ -24,13 +24,13 @@ QString WithHiddenCharactersShown(const QString& text) {
     QString shown;
     shown.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool pair = Utf16CharacterLength(text, i) == 2;
-        const char32_t character = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        const qsizetype length = Utf16CharacterLength(text, i);
+        const char32_t character = Utf16CharacterAt(text, i);
         if (IsHiddenCharacter(character))
             shown += QStringLiteral("<U+%1>").arg(static_cast<uint>(character), 4, 16, QLatin1Char('0')).toUpper();
         else
-            shown += QStringView(text).mid(i, pair ? 2 : 1);
-        if (pair) ++i;
+            shown += QStringView(text).mid(i, length);
+        i += length - 1;
     }
     return shown;
 }

@@ -61,9 +61,8 @@ Caption ExpectedCaption(const QString& text) {
 // The first character that shows nothing or moves the text around it, or -1.
 qsizetype FirstHiddenCharacter(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool pair = ui::Utf16CharacterLength(text, i) == 2;
-        if (ui::IsHiddenCharacter(pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode())) return i;
-        if (pair) ++i;
+        if (ui::IsHiddenCharacter(ui::Utf16CharacterAt(text, i))) return i;
+        i += ui::Utf16CharacterLength(text, i) - 1;
     }
     return -1;
 }
