@@ -140,8 +140,8 @@ void TForm1::BuildPageControl() {
 }
 
 void TForm1::BuildPage(QWidget* page) {
-    if (builtPages_.contains(page)) return;
-    builtPages_.append(page);
+    // A page is made empty; once built, it holds its controls.
+    if (page->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly) != nullptr) return;
     {
         const ApplicationFontScope windowFont(font());
         if (page == TabSheet1) BuildPage1();

@@ -121,7 +121,6 @@ private:
     ResultField* Result(calc::ResultField field) const;
 
     WindowDensity density_;
-    QList<const QWidget*> builtPages_;
 };
 
 }  // namespace ui
