@@ -39,6 +39,15 @@ inline void Press(ui::TForm1& window, Qt::Key key, Qt::KeyboardModifiers modifie
     QTest::keyClick(window.windowHandle(), key, modifiers);
 }
 
+// Ctrl+Tab: the next page. Ctrl+Shift+Tab, which reaches Qt as Backtab: the page before.
+inline void NextPage(ui::TForm1& window) { Press(window, Qt::Key_Tab, Qt::ControlModifier); }
+inline void PreviousPage(ui::TForm1& window) {
+    Press(window, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+// The object name of the page shown.
+inline QString PageName(const ui::TForm1& window) { return window.PageControl2->currentWidget()->objectName(); }
+
 // The text a box shows, as its user reads it.
 inline QString ShownText(const QWidget& box) {
     if (const auto* messageBox = qobject_cast<const QMessageBox*>(&box)) return messageBox->text();

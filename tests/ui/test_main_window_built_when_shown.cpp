@@ -48,10 +48,8 @@ private:
 
     // Ctrl+Tab until the page with this name is shown.
     void ShowPage(const QString& name) {
-        for (int i = 0; i < 4 && window_->PageControl2->currentWidget()->objectName() != name; ++i) {
-            Press(*window_, Qt::Key_Tab, Qt::ControlModifier);
-        }
-        QCOMPARE(window_->PageControl2->currentWidget()->objectName(), name);
+        for (int i = 0; i < 4 && PageName(*window_) != name; ++i) NextPage(*window_);
+        QCOMPARE(PageName(*window_), name);
     }
 
 private slots:
@@ -134,26 +132,23 @@ private slots:
     }
 
     void focusInAFieldMovesToTheFirstStopOfAPageShownTheFirstTime_data() {
+        QTest::addColumn<bool>("forwards");
         QTest::addColumn<QStringList>("pages");
         QTest::addColumn<QStringList>("focus");
-        QTest::newRow("forwards") << QStringList{"TabSheet4", "TabSheet2", "TabSheet3"}
+        QTest::newRow("forwards") << true << QStringList{"TabSheet4", "TabSheet2", "TabSheet3"}
                                   << QStringList{"Edit10", "BitBtn2", "TabSheet3"};
-        QTest::newRow("backwards") << QStringList{"TabSheet3", "TabSheet2", "TabSheet4"}
+        QTest::newRow("backwards") << false << QStringList{"TabSheet3", "TabSheet2", "TabSheet4"}
                                    << QStringList{"TabSheet3", "BitBtn2", "Edit10"};
     }
 
     void focusInAFieldMovesToTheFirstStopOfAPageShownTheFirstTime() {
+        QFETCH(bool, forwards);
         QFETCH(QStringList, pages);
         QFETCH(QStringList, focus);
-        const bool forwards = pages.first() == QStringLiteral("TabSheet4");
         window_->Edit3->setFocus(Qt::TabFocusReason);
         for (int i = 0; i < pages.size(); ++i) {
-            if (forwards) {
-                Press(*window_, Qt::Key_Tab, Qt::ControlModifier);
-            } else {
-                Press(*window_, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-            }
-            QCOMPARE(window_->PageControl2->currentWidget()->objectName(), pages[i]);
+            forwards ? NextPage(*window_) : PreviousPage(*window_);
+            QCOMPARE(PageName(*window_), pages[i]);
             QCOMPARE(FocusName(*window_), focus[i]);
         }
     }

@@ -22,10 +22,6 @@ private:
         if (name == kTabRow) return window_->PageControl2->tabBar();
         return window_->findChild<QWidget*>(name);
     }
-    void NextPage() { Press(*window_, Qt::Key_Tab, Qt::ControlModifier); }
-    // Shift+Tab reaches Qt as Backtab.
-    void PreviousPage() { Press(*window_, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }
-    QString PageName() const { return window_->PageControl2->currentWidget()->objectName(); }
 
 private slots:
     void initTestCase() {
@@ -86,13 +82,13 @@ private slots:
         QFETCH(QString, start);
         Control(start)->setFocus(Qt::TabFocusReason);
         for (const char* page : {"TabSheet4", "TabSheet2", "TabSheet3", "TabSheet1"}) {
-            NextPage();
-            QCOMPARE(PageName(), QString::fromLatin1(page));
+            NextPage(*window_);
+            QCOMPARE(PageName(*window_), QString::fromLatin1(page));
         }
         Control(start)->setFocus(Qt::TabFocusReason);
         for (const char* page : {"TabSheet3", "TabSheet2", "TabSheet4", "TabSheet1"}) {
-            PreviousPage();
-            QCOMPARE(PageName(), QString::fromLatin1(page));
+            PreviousPage(*window_);
+            QCOMPARE(PageName(*window_), QString::fromLatin1(page));
         }
     }
 
@@ -119,7 +115,7 @@ private slots:
         window_->PageControl2->setCurrentIndex(page);
         Control(start)->setFocus(Qt::TabFocusReason);
         QCOMPARE(FocusName(*window_), start);
-        forward ? NextPage() : PreviousPage();
+        forward ? NextPage(*window_) : PreviousPage(*window_);
         QCOMPARE(FocusName(*window_), focus);
     }
 
@@ -127,8 +123,8 @@ private slots:
         window_->Edit10->setText(QStringLiteral("32"));
         window_->PageControl2->setCurrentIndex(1);
         window_->Edit12->setFocus(Qt::TabFocusReason);
-        NextPage();
-        PreviousPage();
+        NextPage(*window_);
+        PreviousPage(*window_);
         QCOMPARE(FocusName(*window_), QStringLiteral("Edit10"));
         QCOMPARE(window_->Edit10->selectedText(), QStringLiteral("32"));
     }
@@ -137,7 +133,7 @@ private slots:
         window_->Edit2->setFocus(Qt::TabFocusReason);
         QTabBar* tabs = window_->PageControl2->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(2).center());
-        QCOMPARE(PageName(), QStringLiteral("TabSheet2"));
+        QCOMPARE(PageName(*window_), QStringLiteral("TabSheet2"));
         QCOMPARE(FocusName(*window_), kTabRow);
         Press(*window_, Qt::Key_Tab);
         QCOMPARE(FocusName(*window_), QStringLiteral("BitBtn2"));
@@ -180,8 +176,8 @@ private slots:
     void textsStayWhenThePagesChange() {
         window_->Edit1->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(window_->Edit1, QStringLiteral("100"));
-        for (int i = 0; i < 4; ++i) NextPage();
-        QCOMPARE(PageName(), QStringLiteral("TabSheet1"));
+        for (int i = 0; i < 4; ++i) NextPage(*window_);
+        QCOMPARE(PageName(*window_), QStringLiteral("TabSheet1"));
         QCOMPARE(window_->Edit1->text(), QStringLiteral("100"));
     }
 
