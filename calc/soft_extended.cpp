@@ -8,11 +8,11 @@ namespace calc {
 
 namespace {
 
-constexpr std::uint16_t kSignBit = 0x8000;
-constexpr int kExponentMask = 0x7FFF;
-constexpr int kBias = 16383;
-constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 63;
-constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
+constexpr auto kSignBit = SoftExtended::kSignBit;
+constexpr auto kExponentMask = SoftExtended::kExponentMask;
+constexpr auto kBias = SoftExtended::kBias;
+constexpr auto kLeadingBit = SoftExtended::kLeadingBit;
+constexpr auto kQuietBit = SoftExtended::kQuietBit;
 
 // The x87 "real indefinite", the result of every invalid operation.
 constexpr SoftExtended kDefaultNaN = SoftExtended::FromBits(0xFFFF, 0xC000000000000000ULL);
@@ -31,6 +31,9 @@ Kind KindOf(SoftExtended x) {
     if (exponent == 0) return significand == 0 ? Kind::Zero : Kind::Finite;
     return (significand & kLeadingBit) != 0 ? Kind::Finite : Kind::Unsupported;
 }
+
+// NaNs and the encodings the x87 unit refuses are unordered with everything, themselves included.
+bool IsUnordered(Kind kind) { return kind == Kind::NaN || kind == Kind::Unsupported; }
 
 // A finite non-zero value as |x| = significand · 2^(exponent − 63), leading bit set.
 struct Unpacked {
@@ -213,8 +216,7 @@ SoftExtended SoftExtended::SquareRoot(SoftExtended a) {
 
 std::partial_ordering SoftExtended::Compare(SoftExtended a, SoftExtended b) {
     const Kind kindA = KindOf(a), kindB = KindOf(b);
-    auto unordered = [](Kind kind) { return kind == Kind::NaN || kind == Kind::Unsupported; };
-    if (unordered(kindA) || unordered(kindB)) return std::partial_ordering::unordered;
+    if (IsUnordered(kindA) || IsUnordered(kindB)) return std::partial_ordering::unordered;
     if (kindA == Kind::Zero && kindB == Kind::Zero) return std::partial_ordering::equivalent;
     if (a.IsNegative() != b.IsNegative()) return a.IsNegative() ? std::partial_ordering::less : std::partial_ordering::greater;
 
@@ -283,10 +285,7 @@ double SoftExtended::ToDouble() const {
     return std::bit_cast<double>(sign | bits);
 }
 
-bool SoftExtended::IsNaN() const {
-    const Kind kind = KindOf(*this);
-    return kind == Kind::NaN || kind == Kind::Unsupported;
-}
+bool SoftExtended::IsNaN() const { return IsUnordered(KindOf(*this)); }
 
 int SoftExtended::BinaryExponent() const { return Unpack(*this).exponent; }
 

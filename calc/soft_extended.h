@@ -72,12 +72,15 @@ public:
     // Integer arithmetic raises no processor flag: nothing to clear.
     static void ClearProcessorFlags() noexcept {}
 
-private:
+    // The fields of the format: the sign and the biased exponent in 16 bits, the significand with
+    // its explicit leading bit in 64, the top fraction bit telling a quiet NaN.
     static constexpr std::uint16_t kSignBit = 0x8000;
     static constexpr std::uint16_t kExponentMask = 0x7FFF;
     static constexpr int kBias = 16383;
     static constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 63;
+    static constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
 
+private:
     static constexpr SoftExtended FromMagnitude(bool negative, std::uint64_t magnitude) {
         const auto sign = static_cast<std::uint16_t>(negative ? kSignBit : 0);
         if (magnitude == 0) return FromBits(sign, 0);
@@ -94,7 +97,7 @@ private:
         if (exponent == 0x7FF) {
             const auto top = static_cast<std::uint16_t>(sign | kExponentMask);
             if (fraction == 0) return FromBits(top, kLeadingBit);
-            return FromBits(top, kLeadingBit | std::uint64_t{1} << 62 | fraction << 11);
+            return FromBits(top, kLeadingBit | kQuietBit | fraction << 11);
         }
         if (exponent == 0) {
             if (fraction == 0) return FromBits(sign, 0);
