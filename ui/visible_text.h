@@ -1,6 +1,7 @@
 // Characters that show nothing or act on the text around them (controls, format and bidi marks,
-// line and paragraph separators, unpaired surrogates) written out visibly, so a text that holds
-// them is shown as it is stored and never reordered, broken or cut where they stand.
+// line and paragraph separators, unpaired surrogates, the marks Qt's rich text keeps for itself)
+// written out visibly, so a text that holds them is shown as it is stored and never reordered,
+// broken or cut where they stand.
 #pragma once
 
 #include <QString>

@@ -110,6 +110,8 @@ private slots:
         QTest::newRow("bidi override shown, nothing reordered") << "Ошибка\u202E12,5\u202C"
                                                                 << "Ошибка<U+202E>12,5<U+202C>" << "";
         QTest::newRow("isolate after an ampersand") << "&\u2067x" << "<U+2067>x" << "<";
+        QTest::newRow("frame marks shown, one line") << "Ошибка1\uFDD02\uFDD1" << "Ошибка1<U+FDD0>2<U+FDD1>" << "";
+        QTest::newRow("object mark shown") << "Ошибка\uFFFC1" << "Ошибка<U+FFFC>1" << "";
         QTest::newRow("tab stays a blank") << "Ошибка1\t2" << "Ошибка1\t2" << "";
         QTest::newRow("emoji kept whole") << "Ошибка\U0001F600" << "Ошибка\U0001F600" << "";
         QTest::newRow("emoji underlined whole") << "a&\U0001F400b" << "a\U0001F400b" << "\U0001F400";
