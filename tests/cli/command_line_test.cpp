@@ -179,6 +179,12 @@ TEST(ParvekCalc, ResultsThatCannotBeWrittenAreNoCompletedRun) {
     EXPECT_EQ(status("", "--json rx 40 6"), 74);
     EXPECT_EQ(status("", "--version"), 74);
     EXPECT_EQ(status("Rmax\\tRe\\n40\\t6\\n", "batch rx"), 74);
+
+    // A batch fed without end stops at its first failed write instead of reading on forever.
+    const std::string endless = "(printf 'Rmax\\tRe\\n'; yes '40\t6') | timeout 60 " + test_support::EmulatorPrefix() +
+                                PARVEK_CALC " batch rx >/dev/full 2>/dev/null";
+    const int wait = std::system(endless.c_str());
+    EXPECT_TRUE(WIFEXITED(wait) && WEXITSTATUS(wait) == 74) << wait;
 }
 
 TEST(ParvekCalc, HelpAndVersionGoToStandardOutput) {
