@@ -56,6 +56,7 @@ calculated=$(env -u DISPLAY -u WAYLAND_DISPLAY "${emulator[@]}" "$root/usr/bin/p
   status=1
 [[ "$calculated" == $'Vas\t28,828125' ]] || { echo "installed parvek-calc printed: $calculated"; status=1; }
 
-QT_QPA_PLATFORM=xcb xvfb-run --auto-servernum --server-args='-screen 0 1024x768x24' \
+# -noreset: a connection arriving while the server resets after its last client left is dropped.
+QT_QPA_PLATFORM=xcb xvfb-run --auto-servernum --server-args='-screen 0 1024x768x24 -noreset' \
   "$(dirname "$0")/run_and_close.sh" "$root/usr/bin/Parvek_04" "$close_window" || status=1
 exit $status
