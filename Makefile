@@ -22,7 +22,7 @@ run: build
 	@$(BUILD_DIR)/ui/Parvek_04
 
 test: build
-	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$$(nproc)
+	@QT_QPA_PLATFORM=offscreen ctest --preset $(PRESET) -j$$(nproc)
 
 # The whole suite again on the software extended arithmetic, the differential cases cut to a fifth.
 test-software:
@@ -33,12 +33,10 @@ test-arm64: deps
 	@scripts/install-deps-arm64
 	@PARVEK_DIFFERENTIAL_CASES=$(ARM64_DIFFERENTIAL_CASES) $(MAKE) --no-print-directory test PRESET=arm64
 
-# The whole suite again, built with AddressSanitizer, LeakSanitizer and UBSan; any report fails its test.
+# The whole suite again, built with AddressSanitizer, LeakSanitizer and UBSan; any report fails its
+# test. The sanitizers' options and suppressions come with the test preset.
 test-sanitizers:
-	@PARVEK_DIFFERENTIAL_CASES=$(SANITIZER_DIFFERENTIAL_CASES) \
-	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp \
-	  $(MAKE) --no-print-directory test PRESET=sanitizers
+	@PARVEK_DIFFERENTIAL_CASES=$(SANITIZER_DIFFERENTIAL_CASES) $(MAKE) --no-print-directory test PRESET=sanitizers
 
 bench: build
 	@$(BUILD_DIR)/bench/parvek_bench
@@ -68,7 +66,7 @@ fuzz-smoke: fuzz-build
 memcheck: deps
 	@cmake --preset memcheck >/dev/null
 	@cmake --build --preset memcheck -j$$(nproc) --target Parvek_04 close_window parvek-calc
-	@xvfb-run -a -s "-screen 0 1280x1024x24" tests/memcheck/memcheck.sh . build/memcheck/ui/Parvek_04 \
+	@xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" tests/memcheck/memcheck.sh . build/memcheck/ui/Parvek_04 \
 		build/memcheck/tests/packaging/close_window build/memcheck/cli/parvek-calc build/memcheck/memcheck
 
 clean:
