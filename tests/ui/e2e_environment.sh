@@ -65,6 +65,13 @@ CONF
   *) fail "unknown case" ;;
 esac
 
+# "٫" gets a key of its own (the last, XF86RFKill) before the program reads the keymap. xdotool
+# would otherwise lend a key to it while typing, and a program slow to read the changed keymap
+# (emulated, or under load) would see the key's old symbol instead.
+if [[ -n "$mark" ]]; then
+  xmodmap -e "keycode 255 = U066B"
+fi
+
 unset_options=()
 for name in "${unset_names[@]}"; do unset_options+=(-u "$name"); done
 env "${unset_options[@]}" "${environment[@]}" "${launcher[@]}" "${emulator[@]}" "$program" 2>"$work/errors" &
@@ -79,8 +86,7 @@ expect_fixed_size "$window" || fail "the window is not fixed at 408x453"
 # many windows titled Parvek_04 are shown: 2 when a box opened.
 calculate_with_mark() {
   for number in "1${1}5" "3${1}5" "1${1}5" "1${1}5"; do
-    # Slowly: a character outside the keymap is typed through a keycode that xdotool maps for it.
-    xdotool key ctrl+a type --delay 60 "$number"
+    xdotool key ctrl+a type "$number"
     xdotool key Tab
   done
   xdotool key space
