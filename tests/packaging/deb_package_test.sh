@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the .deb with CPack, checks what it declares and holds and has lintian check it (any
 # error or warning fails), unpacks it into a scratch root, runs the installed parvek-calc with no
-# display, and runs the installed program under Xvfb until WM_DELETE_WINDOW closes it with exit
-# code 0. A cross build's programs run through its emulator (tests/emulator.sh).
+# display, and runs the installed program on the X server at DISPLAY until WM_DELETE_WINDOW closes
+# it with exit code 0. A cross build's programs run through its emulator (tests/emulator.sh).
 set -euo pipefail
 build_dir=$1
 close_window=$2
@@ -56,7 +56,5 @@ calculated=$(env -u DISPLAY -u WAYLAND_DISPLAY "${emulator[@]}" "$root/usr/bin/p
   status=1
 [[ "$calculated" == $'Vas\t28,828125' ]] || { echo "installed parvek-calc printed: $calculated"; status=1; }
 
-# -noreset: a connection arriving while the server resets after its last client left is dropped.
-QT_QPA_PLATFORM=xcb xvfb-run --auto-servernum --server-args='-screen 0 1024x768x24 -noreset' \
-  "$(dirname "$0")/run_and_close.sh" "$root/usr/bin/Parvek_04" "$close_window" || status=1
+QT_QPA_PLATFORM=xcb "$(dirname "$0")/run_and_close.sh" "$root/usr/bin/Parvek_04" "$close_window" || status=1
 exit $status
