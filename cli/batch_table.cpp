@@ -106,8 +106,8 @@ int RunBatch(const CalculationCommand& command, std::istream& in, std::ostream& 
         if (buffer.size() >= kFlushSize) {
             out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
             buffer.clear();
-            // Rows after a failed write could never be written: the batch ends here, reported as not written.
-            if (!out) return kExitOutputError;
+            // Rows after a failed write could never be written; the caller reports the failed output.
+            if (!out) break;
         }
     }
     out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));

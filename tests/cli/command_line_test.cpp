@@ -168,23 +168,20 @@ TEST(ParvekCalc, UsageErrorsNameTheProblemAndShowTheUsage) {
 }
 
 TEST(ParvekCalc, ResultsThatCannotBeWrittenAreNoCompletedRun) {
-    // Standard output on a full disk.
+    // Standard output on a full disk, standard input from a shell command; a run that never ends
+    // is stopped after 60 s and counts as 124.
     const auto status = [](const std::string& input, const std::string& args) {
-        const std::string line =
-            "printf '" + input + "' | " + test_support::EmulatorPrefix() + PARVEK_CALC " " + args + " >/dev/full 2>/dev/null";
+        const std::string line = input + " | timeout 60 " + test_support::EmulatorPrefix() + PARVEK_CALC " " + args +
+                                 " >/dev/full 2>/dev/null";
         const int wait = std::system(line.c_str());
         return WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
     };
-    EXPECT_EQ(status("", "rx 40 6"), 74);
-    EXPECT_EQ(status("", "--json rx 40 6"), 74);
-    EXPECT_EQ(status("", "--version"), 74);
-    EXPECT_EQ(status("Rmax\\tRe\\n40\\t6\\n", "batch rx"), 74);
-
+    EXPECT_EQ(status("true", "rx 40 6"), 74);
+    EXPECT_EQ(status("true", "--json rx 40 6"), 74);
+    EXPECT_EQ(status("true", "--version"), 74);
+    EXPECT_EQ(status("printf 'Rmax\\tRe\\n40\\t6\\n'", "batch rx"), 74);
     // A batch fed without end stops at its first failed write instead of reading on forever.
-    const std::string endless = "(printf 'Rmax\\tRe\\n'; yes '40\t6') | timeout 60 " + test_support::EmulatorPrefix() +
-                                PARVEK_CALC " batch rx >/dev/full 2>/dev/null";
-    const int wait = std::system(endless.c_str());
-    EXPECT_TRUE(WIFEXITED(wait) && WEXITSTATUS(wait) == 74) << wait;
+    EXPECT_EQ(status("(printf 'Rmax\\tRe\\n'; yes '40\t6')", "batch rx"), 74);
 }
 
 TEST(ParvekCalc, HelpAndVersionGoToStandardOutput) {
