@@ -145,6 +145,11 @@ TEST(ParvekCalc, MarkComesFromTheLocaleUnlessGiven) {
     ExpectRuns({
         {"the C locale's period", {"rx", "1.5", "2"}, "Rx\t1.73205080756888\n", "", kCompleted},
         {"--mark sets a comma", {"--mark", ",", "rx", "1,5", "2"}, "Rx\t1,73205080756888\n", "", kCompleted},
+        {"a comma where the period is the mark, and the line that says so", {"rx", "40", "1,5"}, "",
+         "parvek-calc: Re: Ошибка1,5\nparvek-calc: the decimal mark here is \".\"; write 1.5 or use --mark ,\n",
+         kInputError},
+        {"no such line for a text that no common mark makes a number", {"--mark", ",", "rx", "1.5,5", "2"}, "",
+         "parvek-calc: Rmax: Ошибка1.5,5\n", kInputError},
         {"any other one-byte character", {"--mark", "'", "rx", "1'5", "2"}, "Rx\t1'73205080756888\n", "", kCompleted},
         {"a character of two bytes", {"--mark", "·", "rx", "1·5", "2"}, "Rx\t1·73205080756888\n", "", kCompleted},
         {"a character of three bytes", {"--mark", "⏨", "vas-box", "32", "50", "20⏨5"}, "Vas\t29⏨548828125\n", "",
