@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -308,6 +309,41 @@ TEST(ParvekCalcBatch, StandardInputThatCannotBeReadIsAnInputOutputError) {
     err.resize(fread(err.data(), 1, err.size(), pipe));
     const int wait = pclose(pipe);
     EXPECT_EQ(err, "parvek-calc: standard input: Is a directory\n");
+    EXPECT_TRUE(WIFEXITED(wait) && WEXITSTATUS(wait) == 74) << wait;
+}
+
+// A read that fails after some rows: standard input is a socket whose other end is closed with data
+// it never read, so that the rows come first and then ECONNRESET. The rows read are kept.
+TEST(ParvekCalcBatch, ReadErrorMidTableKeepsTheRowsReadAndIsAnInputOutputError) {
+    int ends[2], output[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    ASSERT_EQ(pipe(output), 0);
+    ASSERT_EQ(write(ends[1], "x", 1), 1);
+    const std::string rows = "Rmax\tRe\n40\t6\n40\t7\n";
+    ASSERT_EQ(write(ends[0], rows.data(), rows.size()), static_cast<ssize_t>(rows.size()));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(ends[1], STDIN_FILENO);
+        dup2(output[1], STDOUT_FILENO);
+        dup2(output[1], STDERR_FILENO);
+        close(ends[0]);
+        close(output[0]);
+        const std::string line = test_support::EmulatorPrefix() + PARVEK_CALC " --mark , batch rx";
+        execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ends[1]);
+    close(output[1]);
+    close(ends[0]);
+    std::string shown;
+    char buffer[256];
+    for (ssize_t count; (count = read(output[0], buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<std::size_t>(count));
+    close(output[0]);
+    int wait = 0;
+    waitpid(child, &wait, 0);
+    EXPECT_EQ(shown, "Rmax\tRe\tRx\terror\n40\t6\t15,4919333848297\t\n40\t7\t16,7332005306815\t\n"
+                     "parvek-calc: standard input: Connection reset by peer\n");
     EXPECT_TRUE(WIFEXITED(wait) && WEXITSTATUS(wait) == 74) << wait;
 }
 
