@@ -10,7 +10,8 @@ namespace cli {
 namespace {
 template <typename Keys, typename Field>
 std::size_t IndexOf(const Keys& keys, Field field) {
-    return static_cast<std::size_t>(std::ranges::find(keys, field, &Keys::value_type::field) - keys.begin());
+    const auto found = std::find_if(keys.begin(), keys.end(), [field](const auto& key) { return key.field == field; });
+    return static_cast<std::size_t>(found - keys.begin());
 }
 }  // namespace
 
@@ -28,7 +29,7 @@ const RunOutcome& CalculationRun::Run(std::span<const std::string_view> values) 
         outcome_.faultClass = fault.ClassName();
         return outcome_;
     }
-    const auto empty = std::ranges::find_if(values, &std::string_view::empty);
+    const auto empty = std::find_if(values.begin(), values.end(), [](std::string_view value) { return value.empty(); });
     if (outcome_.end == RunEnd::Completed && empty != values.end()) {
         outcome_.end = RunEnd::EmptyValue;
         outcome_.input = static_cast<std::size_t>(empty - values.begin());
