@@ -3,7 +3,9 @@
 #include <initializer_list>
 #include <utility>
 
+#include "decimal_mark.h"
 #include "exit_status.h"
+#include "json_number.h"
 #include "json_text.h"
 
 namespace cli {
@@ -38,25 +40,46 @@ void AppendResultLines(std::string& out, const CalculationCommand& command, cons
     }
 }
 
-void AppendResultJson(std::string& out, const CalculationCommand& command, const RunOutcome& outcome) {
+std::string_view StatusName(RunEnd end) {
+    switch (end) {
+    case RunEnd::Completed: return "completed";
+    case RunEnd::InputError: return "input_error";
+    case RunEnd::Fault: return "fault";
+    case RunEnd::EmptyValue: return "empty_value";
+    }
+    return {};
+}
+
+void AppendOutcomeJsonMembers(std::string& out, const CalculationCommand& command, const RunOutcome& outcome) {
+    const std::string_view status = StatusName(outcome.end);
+    AppendJsonMember(out, "status");
+    AppendJsonString(out, status);
+    AppendJsonMember(out, "results");
     out += '{';
     for (const auto& [result, text] : outcome.written) {
         AppendJsonMember(out, command.results[result].key);
+        out += '{';
+        AppendJsonMember(out, "text");
         AppendJsonString(out, text);
+        AppendJsonMember(out, "value");
+        AppendJsonNumber(out, text, calc::DecimalMark());
+        out += '}';
     }
+    out += '}';
     const std::string_view field = command.inputs[outcome.input].key;
     switch (outcome.end) {
     case RunEnd::Completed: break;
-    case RunEnd::InputError:
-        AppendJsonObject(out, "input_error", {{"field", field}, {"message", outcome.message}});
-        break;
+    case RunEnd::InputError: AppendJsonObject(out, status, {{"field", field}, {"message", outcome.message}}); break;
     case RunEnd::Fault:
-        AppendJsonObject(out, "fault", {{"class", outcome.faultClass}, {"message", outcome.message}});
+        AppendJsonObject(out, status, {{"class", outcome.faultClass}, {"message", outcome.message}});
         break;
-    case RunEnd::EmptyValue:
-        AppendJsonObject(out, "empty_value", {{"field", field}});
-        break;
+    case RunEnd::EmptyValue: AppendJsonObject(out, status, {{"field", field}}); break;
     }
+}
+
+void AppendResultJson(std::string& out, const CalculationCommand& command, const RunOutcome& outcome) {
+    out += '{';
+    AppendOutcomeJsonMembers(out, command, outcome);
     out += "}\n";
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "calculation_command.h"
 #include "calculation_run.h"
@@ -12,7 +13,15 @@ namespace cli {
 // One line "key<TAB>text" per result written, in the order written.
 void AppendResultLines(std::string& out, const CalculationCommand& command, const RunOutcome& outcome);
 
-// One line with one JSON object: the results written, then "input_error", "fault" or "empty_value".
+// How the run ended, as --json names it: "completed", "input_error", "fault" or "empty_value".
+std::string_view StatusName(RunEnd end);
+
+// The members --json writes for a run, after what `out` holds: "status"; "results", each result written
+// as {"text": its text, "value": its number}, in the order written; then, for a run that did not
+// complete, the member named by its status.
+void AppendOutcomeJsonMembers(std::string& out, const CalculationCommand& command, const RunOutcome& outcome);
+
+// One line with one JSON object holding the run's members.
 void AppendResultJson(std::string& out, const CalculationCommand& command, const RunOutcome& outcome);
 
 // The notice, the fault report's text, or which value is empty; empty for a completed run.

@@ -73,28 +73,60 @@ TEST(ParvekCalc, CalculationsEndAsTheWindowsDo) {
 
 TEST(ParvekCalc, JsonHoldsTheResultsAndWhatEndedTheRun) {
     ExpectRuns({
-        {"completed", {"--json", "--mark", ",", "vas-mass", "100", "50", "10", "40"},
-         R"({"Sd": "0,00785375", "Mms": "17,7777777777778", "Mmd": "17,3775719082978", "Vas": "5,10715768971278", "Mair": "0,400205869479965"})"
+        {"completed: each result's text and number, in the order written",
+         {"--json", "--mark", ",", "vas-mass", "100", "50", "10", "40"},
+         R"({"status": "completed", "results": {"Sd": {"text": "0,00785375", "value": 0.00785375}, )"
+         R"("Mms": {"text": "17,7777777777778", "value": 17.7777777777778}, )"
+         R"("Mmd": {"text": "17,3775719082978", "value": 17.3775719082978}, )"
+         R"("Vas": {"text": "5,10715768971278", "value": 5.10715768971278}, )"
+         R"("Mair": {"text": "0,400205869479965", "value": 0.400205869479965}}})"
          "\n",
          "", kCompleted},
-        {"options in either order", {"--mark", ",", "--json", "rx", "40", "6"}, "{\"Rx\": \"15,4919333848297\"}\n", "",
-         kCompleted},
-        {"fault after a result", {"--json", "vas-mass", "200", "50", "10", "50"},
-         R"({"Sd": "0.031415", "fault": {"class": "EZeroDivide", "message": "Floating point division by zero."}})" "\n",
+        {"options in either order", {"--mark", ",", "--json", "rx", "40", "6"},
+         R"({"status": "completed", "results": {"Rx": {"text": "15,4919333848297", "value": 15.4919333848297}}})" "\n",
+         "", kCompleted},
+        {"a number in scientific notation, with a mark of two bytes", {"--json", "--mark", "·", "rx", "1·5e-10", "1e-10"},
+         R"({"status": "completed", "results": {"Rx": {"text": "1·22474487139159E-10", "value": 1.22474487139159E-10}}})"
+         "\n",
+         "", kCompleted},
+        {"a large number without fraction", {"--json", "rx", "1e40", "1"},
+         R"({"status": "completed", "results": {"Rx": {"text": "1E20", "value": 1E20}}})" "\n", "", kCompleted},
+        {"fault after a result: the result before it", {"--json", "vas-mass", "200", "50", "10", "50"},
+         R"({"status": "fault", "results": {"Sd": {"text": "0.031415", "value": 0.031415}}, )"
+         R"("fault": {"class": "EZeroDivide", "message": "Floating point division by zero."}})" "\n",
          "Floating point division by zero.\n", kFault},
         {"fault of each class", {"--json", "q", "-40", "6", "32", "25", "41"},
-         R"({"fault": {"class": "EInvalidOp", "message": "Invalid floating point operation."}})" "\n",
+         R"({"status": "fault", "results": {}, "fault": {"class": "EInvalidOp", "message": "Invalid floating point operation."}})"
+         "\n",
          "Invalid floating point operation.\n", kFault},
         {"overflow", {"--json", "vas-box", "1e-300", "1e300", "1"},
-         R"({"fault": {"class": "EOverflow", "message": "Floating point overflow."}})" "\n",
+         R"({"status": "fault", "results": {}, "fault": {"class": "EOverflow", "message": "Floating point overflow."}})"
+         "\n",
          "Floating point overflow.\n", kFault},
         {"input error with quotes, backslashes, control characters and invalid UTF-8 in the text",
          {"--json", "rx", "40", "a\"\\b\x01\xff\n"},
-         R"({"input_error": {"field": "Re", "message": "Ошибкаa\"\\b\u0001\ufffd\n"}})" "\n",
+         R"({"status": "input_error", "results": {}, "input_error": {"field": "Re", "message": "Ошибкаa\"\\b\u0001\ufffd\n"}})"
+         "\n",
          "Re: Ошибкаa\"\\b\x01\xff\n\n", kInputError},
-        {"empty value", {"--json", "vas-box", "32", "", "20"}, R"({"empty_value": {"field": "Fc"}})" "\n",
+        {"empty value", {"--json", "vas-box", "32", "", "20"},
+         R"({"status": "empty_value", "results": {}, "empty_value": {"field": "Fc"}})" "\n",
          "no value for Fc\n", kEmptyValue},
     });
+}
+
+TEST(ParvekCalc, JsonNumbersAreWrittenWithAPeriodInAnyLocale) {
+    const std::vector<RunCase> comma{
+        {"the locale's comma in the text, a period in the number", {"--json", "vas-box", "32", "50", "20"},
+         R"({"status": "completed", "results": {"Vas": {"text": "28,828125", "value": 28.828125}}})" "\n", "",
+         kCompleted},
+    };
+    ExpectRuns(comma, "de_DE.UTF-8");
+    ExpectRuns(comma, "ru_RU.UTF-8");
+    ExpectRuns({{"an Arabic mark", {"--json", "rx", "1٫5", "2"},
+                 R"({"status": "completed", "results": {"Rx": {"text": "1٫73205080756888", "value": 1.73205080756888}}})"
+                 "\n",
+                 "", kCompleted}},
+               "ar_EG.UTF-8");
 }
 
 TEST(ParvekCalc, MarkComesFromTheLocaleUnlessGiven) {
@@ -116,7 +148,7 @@ TEST(ParvekCalc, MarkComesFromTheLocaleUnlessGiven) {
         {"only the first byte of a longer mark is no mark", {"--mark", "·", "rx", "1\xC2" "5", "2"}, "",
          "Rmax: Ошибка1\xC2" "5\n", kInputError},
         {"a comma is no mark beside another mark", {"--json", "--mark", "·", "rx", "1,5", "2"},
-         R"({"input_error": {"field": "Rmax", "message": "Ошибка1,5"}})" "\n", "Rmax: Ошибка1,5\n", kInputError},
+         R"({"status": "input_error", "results": {}, "input_error": {"field": "Rmax", "message": "Ошибка1,5"}})" "\n", "Rmax: Ошибка1,5\n", kInputError},
     });
     ExpectRuns({{"the locale's separator outside ASCII", {"rx", "1٫5", "2"}, "Rx\t1٫73205080756888\n", "", kCompleted}},
                "ar_EG.UTF-8");
