@@ -39,21 +39,25 @@ function languageSeparator() {
   }
 }
 
-// A modal box with its text; once closed, the focus goes to the field given, its text selected.
+// The field that gets the focus back, its text selected, once the open box is closed.
+let fieldAfterBox = null;
+
 function showBox(box, text, field) {
   box.querySelector('.message').textContent = text;
-  box.addEventListener(
-    'close',
-    () => {
-      if (field) {
-        field.focus();
-        field.select();
-      }
-    },
-    { once: true },
-  );
+  fieldAfterBox = field;
   box.showModal();
   box.querySelector('.ok').focus();
+}
+
+// OK and Esc close a box alike. The focus moves here, not on the close event, which comes a task
+// later, after the browser has put the focus back on the button that opened the box.
+function closeBox(box) {
+  box.close();
+  if (fieldAfterBox) {
+    fieldAfterBox.focus();
+    fieldAfterBox.select();
+  }
+  fieldAfterBox = null;
 }
 
 async function runCalculation(button) {
@@ -70,7 +74,13 @@ async function runCalculation(button) {
 }
 
 for (const id of Object.keys(calculations)) byId(id).addEventListener('click', (event) => runCalculation(event.currentTarget));
-for (const box of document.querySelectorAll('dialog')) box.querySelector('.ok').addEventListener('click', () => box.close());
+for (const box of document.querySelectorAll('dialog')) {
+  box.querySelector('.ok').addEventListener('click', () => closeBox(box));
+  box.addEventListener('cancel', (event) => {
+    event.preventDefault();
+    closeBox(box);
+  });
+}
 
 // The tab row: a click or an arrow key shows a page; only the selected tab is in the Tab order.
 const tabs = Array.from(document.querySelectorAll('[role="tab"]'));
@@ -125,9 +135,17 @@ function closeCopyMenu() {
   copySource = null;
 }
 
+// Through the copy command, which a click allows on any page; the asynchronous clipboard needs a
+// permission that pages opened from file:// are not given.
 function copyText(text) {
+  const putText = (event) => {
+    event.clipboardData.setData('text/plain', text);
+    event.preventDefault();
+  };
+  document.addEventListener('copy', putText, { once: true });
+  document.execCommand('copy');
+  document.removeEventListener('copy', putText);
   closeCopyMenu();
-  navigator.clipboard.writeText(text);
 }
 
 for (const result of document.querySelectorAll('.result')) {
