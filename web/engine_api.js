@@ -3,39 +3,40 @@
 //     prints; throws an Error for an unknown command, a wrong number of values or a bad mark.
 //   decimalMark(separator): the mark the window takes from a locale with that decimal separator.
 
-// Runs use(pointers) with each text copied into the engine's memory as UTF-8, freed afterwards.
+// Runs use(pointers, lengths) with each text copied into the engine's memory as UTF-8 (NULs
+// included, hence the lengths), all of it freed afterwards.
 function withUtf8Texts(texts, use) {
-  const pointers = [];
+  const blocks = [];
+  const allocate = (size) => {
+    const pointer = _malloc(size);
+    blocks.push(pointer);
+    return pointer;
+  };
   try {
-    for (const text of texts) {
-      const size = lengthBytesUTF8(text) + 1;
-      const pointer = _malloc(size);
-      pointers.push(pointer);
-      stringToUTF8(text, pointer, size);
-    }
-    return use(pointers);
+    const pointers = allocate(4 * texts.length);
+    const lengths = allocate(4 * texts.length);
+    texts.forEach((text, index) => {
+      const length = lengthBytesUTF8(text);
+      const pointer = allocate(length + 1);
+      stringToUTF8(text, pointer, length + 1);
+      HEAPU32[(pointers >> 2) + index] = pointer;
+      HEAPU32[(lengths >> 2) + index] = length;
+    });
+    return use(pointers, lengths);
   } finally {
-    pointers.forEach((pointer) => _free(pointer));
+    blocks.forEach((pointer) => _free(pointer));
   }
 }
 
 Module['calculate'] = function (command, values, mark) {
   const texts = [String(command), String(mark), ...Array.from(values, String)];
-  return withUtf8Texts(texts, ([commandText, markText, ...valueTexts]) => {
-    const list = _malloc(4 * Math.max(valueTexts.length, 1));
-    try {
-      valueTexts.forEach((pointer, index) => {
-        HEAPU32[(list >> 2) + index] = pointer;
-      });
-      const answer = _parvek_calculate(commandText, list, valueTexts.length, markText);
-      if (!answer) throw new Error(UTF8ToString(_parvek_last_error()));
-      return JSON.parse(UTF8ToString(answer));
-    } finally {
-      _free(list);
-    }
+  return withUtf8Texts(texts, (pointers, lengths) => {
+    const answer = _parvek_calculate(pointers, lengths, texts.length);
+    if (!answer) throw new Error(UTF8ToString(_parvek_last_error()));
+    return JSON.parse(UTF8ToString(answer));
   });
 };
 
 Module['decimalMark'] = function (separator) {
-  return withUtf8Texts([String(separator)], ([text]) => UTF8ToString(_parvek_decimal_mark(text)));
+  return withUtf8Texts([String(separator)], (pointers) => UTF8ToString(_parvek_decimal_mark(HEAPU32[pointers >> 2])));
 };

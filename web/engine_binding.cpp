@@ -1,5 +1,6 @@
 // The engine's C entry points for JavaScript (engine_api.js wraps them): one calculation as
 // parvek-calc --json prints it, and the mark the window takes from a locale's separator.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,17 +17,29 @@ std::string answer;
 
 extern "C" {
 
-// The JSON object of one run of the command on count value texts with that decimal mark, or null
-// when the call itself is wrong (no such command, a wrong count, a mark of other than one
-// character); parvek_last_error then says why.
-const char* parvek_calculate(const char* commandName, const char* const* values, int count, const char* mark) {
-    const cli::CalculationCommand* command = cli::FindCalculationCommand(commandName);
+// The JSON object of one run of a command on its value texts with a decimal mark, or null when the
+// call itself is wrong (no such command, a wrong count, a mark of other than one character);
+// parvek_last_error then says why. texts[i] has lengths[i] bytes of UTF-8, NULs included: the
+// command, the mark, then the count - 2 values.
+const char* parvek_calculate(const char* const* texts, const std::size_t* lengths, int count) {
     answer.clear();
+    if (count < 2) {
+        answer = "a command and a mark are needed";
+        return nullptr;
+    }
+    const std::string_view commandName(texts[0], lengths[0]);
+    const std::string_view mark(texts[1], lengths[1]);
+    const std::vector<std::string_view> values = [&] {
+        std::vector<std::string_view> list;
+        for (int i = 2; i < count; ++i) list.emplace_back(texts[i], lengths[i]);
+        return list;
+    }();
+    const cli::CalculationCommand* command = cli::FindCalculationCommand(commandName);
     if (command == nullptr) {
         answer = "no calculation named \"" + std::string(commandName) + '"';
         return nullptr;
     }
-    if (count < 0 || static_cast<std::size_t>(count) != command->inputs.size()) {
+    if (values.size() != command->inputs.size()) {
         answer = std::string(command->name) + " takes " + std::to_string(command->inputs.size()) + " values";
         return nullptr;
     }
@@ -35,9 +48,8 @@ const char* parvek_calculate(const char* commandName, const char* const* values,
         answer = "the decimal mark must be exactly one character";
         return nullptr;
     }
-    const std::vector<std::string_view> texts(values, values + count);
     cli::CalculationRun run(*command);
-    cli::AppendResultJson(answer, *command, run.Run(texts));
+    cli::AppendResultJson(answer, *command, run.Run(values));
     return answer.c_str();
 }
 
