@@ -4,27 +4,22 @@
 //   decimalMark(separator): the mark the window takes from a locale with that decimal separator.
 
 // Runs use(pointers, lengths) with each text copied into the engine's memory as UTF-8 (NULs
-// included, hence the lengths), all of it freed afterwards.
+// included, hence the lengths): one block holds the two tables and the texts, freed afterwards.
 function withUtf8Texts(texts, use) {
-  const blocks = [];
-  const allocate = (size) => {
-    const pointer = _malloc(size);
-    blocks.push(pointer);
-    return pointer;
-  };
+  const lengths = texts.map((text) => lengthBytesUTF8(text));
+  const tableBytes = 4 * texts.length;
+  const block = _malloc(2 * tableBytes + lengths.reduce((sum, length) => sum + length + 1, 0));
   try {
-    const pointers = allocate(4 * texts.length);
-    const lengths = allocate(4 * texts.length);
+    let at = block + 2 * tableBytes;
     texts.forEach((text, index) => {
-      const length = lengthBytesUTF8(text);
-      const pointer = allocate(length + 1);
-      stringToUTF8(text, pointer, length + 1);
-      HEAPU32[(pointers >> 2) + index] = pointer;
-      HEAPU32[(lengths >> 2) + index] = length;
+      stringToUTF8(text, at, lengths[index] + 1);
+      HEAPU32[(block >> 2) + index] = at;
+      HEAPU32[((block + tableBytes) >> 2) + index] = lengths[index];
+      at += lengths[index] + 1;
     });
-    return use(pointers, lengths);
+    return use(block, block + tableBytes);
   } finally {
-    blocks.forEach((pointer) => _free(pointer));
+    _free(block);
   }
 }
 
