@@ -14,7 +14,7 @@ before(async () => {
 
 function parvekCalcJson({ command, values, mark }) {
   try {
-    return execFileSync(parvekCalc, ['--mark', mark, '--json', command, ...values], { encoding: 'utf8' });
+    return execFileSync(parvekCalc, ['--mark', mark, '--json', command, ...values], { encoding: 'utf8', stdio: 'pipe' });
   } catch (failed) {
     // A run that does not complete ends with a status of its own; its object is printed all the same.
     return failed.stdout;
