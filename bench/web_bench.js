@@ -61,16 +61,18 @@ async function calculationTime() {
   const batch = 2000;
   const perCall = [];
   for (let i = 0; i < 3 * batch; ++i) engine.calculate('vas-mass', values, '.');
+  // Processor time, as the native benchmark's, so that the other work on a shared machine counts in neither.
   for (let round = 0; round < 15; ++round) {
-    const start = process.hrtime.bigint();
+    const start = process.cpuUsage();
     for (let i = 0; i < batch; ++i) engine.calculate('vas-mass', values, '.');
-    perCall.push(Number(process.hrtime.bigint() - start) / batch);
+    const used = process.cpuUsage(start);
+    perCall.push(((used.user + used.system) * 1000) / batch);
   }
   const wasm = median(perCall);
   const report = JSON.parse(execFileSync(path.join(nativeBuild, 'bench', 'whole_run_bench'),
     ['--benchmark_format=json', '--benchmark_repetitions=5', '--benchmark_report_aggregates_only=true']));
   const native = report.benchmarks.find((b) => b.aggregate_name === 'median').cpu_time;
-  console.log(`one whole calculation (vas-mass to its JSON object): WebAssembly ${wasm.toFixed(0)} ns, `
+  console.log(`one whole calculation (vas-mass to its JSON object), processor time: WebAssembly ${wasm.toFixed(0)} ns, `
     + `native ${native.toFixed(0)} ns (${report.benchmarks[0].label}), ratio ${(wasm / native).toFixed(2)} (goal: at most 3)`);
 }
 
