@@ -9,7 +9,12 @@ FUZZ_SECONDS ?= 600
 # The differential tests under the sanitizers draw fewer cases: each runs about ten times slower.
 SANITIZER_DIFFERENTIAL_CASES ?= 20000
 
-.PHONY: deps build run test test-software test-arm64 test-sanitizers bench soak fuzz fuzz-smoke fuzz-build memcheck clean
+# Random cases of the WebAssembly engine against the native one in make test-web, and in make soak.
+WEB_DIFFERENTIAL_CASES ?= 100000
+SOAK_WEB_CASES ?= 2000000
+
+.PHONY: deps build run test test-software test-arm64 test-sanitizers bench soak fuzz fuzz-smoke fuzz-build memcheck clean \
+	web test-web web-native web-differential
 
 deps:
 	@scripts/install-deps
@@ -38,18 +43,39 @@ test-arm64: deps
 test-sanitizers:
 	@PARVEK_DIFFERENTIAL_CASES=$(SANITIZER_DIFFERENTIAL_CASES) $(MAKE) --no-print-directory test PRESET=sanitizers
 
-bench: build
+bench: build web
 	@$(BUILD_DIR)/bench/parvek_bench
 	@if [ -x $(BUILD_DIR)/bench/parvek_bench_software ]; then $(BUILD_DIR)/bench/parvek_bench_software; fi
 	@bench/startup_time.sh $(BUILD_DIR)
 	@bench/batch_throughput.sh $(BUILD_DIR)
 	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/paste_latency
+	@node bench/web_bench.js build/web $(BUILD_DIR)
 
 # 5·10^6 cases per differential property; the arithmetic tests run 20 times that per operation.
 soak: build
 	@PARVEK_DIFFERENTIAL_CASES=$(SOAK_CASES) $(BUILD_DIR)/tests/differential/calc_differential_tests
 	@if [ -x $(BUILD_DIR)/tests/arithmetic/soft_extended_tests ]; then \
 	  PARVEK_DIFFERENTIAL_CASES=$(SOAK_CASES) $(BUILD_DIR)/tests/arithmetic/soft_extended_tests; fi
+	@$(MAKE) --no-print-directory web-differential WEB_DIFFERENTIAL_CASES=$(SOAK_WEB_CASES)
+
+# The engine in WebAssembly (build/web/parvek_engine.js) and the one-file page (build/web/parvek_04.html).
+web: deps
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j$$(nproc)
+
+# What the browser tests compare with: parvek-calc and the native outcomes of the random inputs.
+web-native: deps
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) -j$$(nproc) --target parvek-calc native_outcomes
+
+web-differential: web web-native
+	@cd tests/web && PARVEK_NATIVE_BUILD=../../$(BUILD_DIR) PARVEK_WEB_DIFFERENTIAL_CASES=$(WEB_DIFFERENTIAL_CASES) \
+	  node --test differential_test.js
+
+# The page in headless Chromium, the three twins and the random cases.
+test-web: web web-native
+	@cd tests/web && PARVEK_NATIVE_BUILD=../../$(BUILD_DIR) PARVEK_WEB_DIFFERENTIAL_CASES=$(WEB_DIFFERENTIAL_CASES) \
+	  node --test page_test.js twins_test.js differential_test.js
 
 # libFuzzer with AddressSanitizer and UBSan, in its own build folder (clang 14).
 fuzz-build:

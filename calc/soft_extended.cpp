@@ -221,7 +221,12 @@ std::partial_ordering SoftExtended::Compare(SoftExtended a, SoftExtended b) {
     if (a.IsNegative() != b.IsNegative()) return a.IsNegative() ? std::partial_ordering::less : std::partial_ordering::greater;
 
     // Magnitudes: zero below every finite value, infinity above.
-    auto rank = [](SoftExtended x, Kind kind) -> std::pair<int, std::uint64_t> {
+    struct Rank {
+        int exponent;
+        std::uint64_t significand;
+        auto operator<=>(const Rank&) const = default;
+    };
+    auto rank = [](SoftExtended x, Kind kind) -> Rank {
         if (kind == Kind::Zero) return {-100000, 0};
         if (kind == Kind::Infinity) return {100000, 0};
         const Unpacked u = Unpack(x);
@@ -260,29 +265,29 @@ double SoftExtended::ToDouble() const {
     const std::uint64_t sign = IsNegative() ? std::uint64_t{1} << 63 : 0;
     constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 52) - 1;
     switch (KindOf(*this)) {
-    case Kind::Unsupported: return std::bit_cast<double>(0xFFF8000000000000ULL);
+    case Kind::Unsupported: return BitCast<double>(0xFFF8000000000000ULL);
     case Kind::NaN:
-        return std::bit_cast<double>(sign | 0x7FF0000000000000ULL | ((significand_ | kQuietBit) >> 11 & kFractionMask));
-    case Kind::Infinity: return std::bit_cast<double>(sign | 0x7FF0000000000000ULL);
-    case Kind::Zero: return std::bit_cast<double>(sign);
+        return BitCast<double>(sign | 0x7FF0000000000000ULL | ((significand_ | kQuietBit) >> 11 & kFractionMask));
+    case Kind::Infinity: return BitCast<double>(sign | 0x7FF0000000000000ULL);
+    case Kind::Zero: return BitCast<double>(sign);
     case Kind::Finite: break;
     }
     const Unpacked x = Unpack(*this);
     const std::uint64_t infinity = sign | 0x7FF0000000000000ULL;
     int biased = x.exponent + 1023;
-    if (biased >= 0x7FF) return std::bit_cast<double>(infinity);
+    if (biased >= 0x7FF) return BitCast<double>(infinity);
     // Below the normal range the significand loses one more bit per step, down to none at all.
     const int dropped = biased >= 1 ? 11 : 11 + (1 - biased);
     if (biased < 1) biased = 0;
-    if (dropped > 64) return std::bit_cast<double>(sign);
+    if (dropped > 64) return BitCast<double>(sign);
     const std::uint64_t kept = dropped == 64 ? 0 : x.significand >> dropped;
     const std::uint64_t rest = dropped == 64 ? x.significand : x.significand & ((std::uint64_t{1} << dropped) - 1);
     const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
     std::uint64_t bits = (static_cast<std::uint64_t>(biased) << 52) + (biased == 0 ? kept : kept & kFractionMask);
     // A carry out of the fraction moves into the exponent, which is the next double up.
     if (rest > half || (rest == half && (kept & 1) != 0)) ++bits;
-    if (bits >= 0x7FF0000000000000ULL) return std::bit_cast<double>(infinity);
-    return std::bit_cast<double>(sign | bits);
+    if (bits >= 0x7FF0000000000000ULL) return BitCast<double>(infinity);
+    return BitCast<double>(sign | bits);
 }
 
 bool SoftExtended::IsNaN() const { return IsUnordered(KindOf(*this)); }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "bit_cast.h"
+
 namespace calc {
 
 // Every operation rounds once to nearest even, into the 64-bit significand and the 15-bit exponent,
@@ -16,7 +18,7 @@ namespace calc {
 class SoftExtended {
 public:
     constexpr SoftExtended() = default;
-    constexpr SoftExtended(double value) { *this = FromDouble(std::bit_cast<std::uint64_t>(value)); }
+    constexpr SoftExtended(double value) { *this = FromDouble(BitCast<std::uint64_t>(value)); }
     template <std::integral T>
     constexpr SoftExtended(T value) {
         bool negative = false;

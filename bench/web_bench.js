@@ -1,0 +1,83 @@
+// The browser build's figures: the page's size in bytes and gzip bytes; the time from navigation
+// start until the engine is ready and the first field takes input, beside an empty page, median
+// of RUNS interleaved loads in headless Chromium; one whole calculation in WebAssembly (Node.js)
+// against the same run natively (whole_run_bench).
+// Usage: node web_bench.js WEB_BUILD NATIVE_BUILD [RUNS]
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const zlib = require('node:zlib');
+
+const [webBuild, nativeBuild, runsText] = process.argv.slice(2).map(String);
+process.env.PARVEK_WEB_BUILD = path.resolve(webBuild);
+const { launchBrowser, pageUrl } = require('../tests/web/browser');
+const runs = Number(runsText || 10);
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+function pageSize() {
+  const page = fs.readFileSync(path.join(webBuild, 'parvek_04.html'));
+  const gzip = zlib.gzipSync(page, { level: 9 }).length;
+  console.log(`page parvek_04.html: ${page.length} bytes, ${gzip} bytes gzip (goal: at most 153600 gzip)`);
+}
+
+async function timeToReady() {
+  const empty = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'parvek-bench-')), 'empty.html');
+  fs.writeFileSync(empty, '<!DOCTYPE html><html lang="en"><title>empty</title></html>');
+  const browser = await launchBrowser('ru-RU');
+  const times = { empty: [], page: [] };
+  const load = async (url, ready) => {
+    const page = await browser.newPage();
+    await page.goto(url);
+    if (ready) await page.waitForFunction(() => document.documentElement.dataset.engine === 'ready');
+    const ms = await page.evaluate(() => {
+      const navigation = performance.getEntriesByType('navigation')[0];
+      const mark = performance.getEntriesByName('parvek-ready')[0];
+      return Math.max(navigation.loadEventEnd, mark ? mark.startTime : 0);
+    });
+    await page.close();
+    return ms;
+  };
+  // One unmeasured load of each first: the browser's own start-up is no part of either.
+  await load(`file://${empty}`, false);
+  await load(pageUrl, true);
+  for (let i = 0; i < runs; ++i) {
+    times.empty.push(await load(`file://${empty}`, false));
+    times.page.push(await load(pageUrl, true));
+  }
+  await browser.close();
+  const [page, bare] = [median(times.page), median(times.empty)];
+  console.log(`ready after navigation start, median of ${runs}: page ${page.toFixed(1)} ms, empty page ${bare.toFixed(1)} ms, `
+    + `difference ${(page - bare).toFixed(1)} ms (goal: at most 100 ms)`);
+}
+
+async function calculationTime() {
+  const engine = await require(path.join(path.resolve(webBuild), 'parvek_engine.js'))();
+  const values = ['130', '41.5', '10', '33.2'];
+  const batch = 2000;
+  const perCall = [];
+  for (let i = 0; i < 3 * batch; ++i) engine.calculate('vas-mass', values, '.');
+  // Processor time, as the native benchmark's, so that the other work on a shared machine counts in neither.
+  for (let round = 0; round < 15; ++round) {
+    const start = process.cpuUsage();
+    for (let i = 0; i < batch; ++i) engine.calculate('vas-mass', values, '.');
+    const used = process.cpuUsage(start);
+    perCall.push(((used.user + used.system) * 1000) / batch);
+  }
+  const wasm = median(perCall);
+  const report = JSON.parse(execFileSync(path.join(nativeBuild, 'bench', 'whole_run_bench'),
+    ['--benchmark_format=json', '--benchmark_repetitions=5', '--benchmark_report_aggregates_only=true']));
+  const native = report.benchmarks.find((b) => b.aggregate_name === 'median').cpu_time;
+  console.log(`one whole calculation (vas-mass to its JSON object), processor time: WebAssembly ${wasm.toFixed(0)} ns, `
+    + `native ${native.toFixed(0)} ns (${report.benchmarks[0].label}), ratio ${(wasm / native).toFixed(2)} (goal: at most 3)`);
+}
+
+(async () => {
+  pageSize();
+  await timeToReady();
+  await calculationTime();
+})();
