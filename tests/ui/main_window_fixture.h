@@ -15,13 +15,20 @@
 #include "page_control.h"
 #include "window_style.h"
 
-// A fresh window, shown at its place and active, so the keyboard reaches it.
-inline std::unique_ptr<ui::TForm1> ShowActiveWindow(ui::TForm1::Content content = ui::TForm1::Content::BuiltNow) {
+// A fresh window, shown at its place and active, so the keyboard reaches it. Built as the program
+// builds it: the page control and the first page once shown, every other page when first shown.
+inline std::unique_ptr<ui::TForm1> ShowActiveWindow(ui::TForm1::Content content = ui::TForm1::Content::BuiltWhenShown) {
     auto window = std::make_unique<ui::TForm1>(content);
     window->show();
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
     return window;
+}
+
+// Shows every page once, the last first, as a user looking through the window does, and ends on
+// the first page again, every page built.
+inline void ShowEveryPage(ui::TForm1& window) {
+    for (int page = window.PageControl2->count() - 1; page >= 0; --page) window.PageControl2->setCurrentIndex(page);
 }
 
 // The name the keyboard tests give the page control's tab row, which has no object name.

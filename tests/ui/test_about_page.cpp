@@ -31,7 +31,11 @@ private slots:
 
     void cleanup() { window_.reset(); }
 
+    // Built whole, so that the picture control exists before its page is first opened and the test
+    // sees that it waits for the page to decode; the program creates it only with the page.
     void pictureIsDecodedOnceWhenThePageIsFirstOpened() {
+        window_ = ShowActiveWindow(ui::TForm1::Content::BuiltNow);
+        QVERIFY(window_);
         QCOMPARE(window_->Image1->decodeCount(), 0);
         openAboutPage();
         QTRY_COMPARE(window_->Image1->decodeCount(), 1);
@@ -58,11 +62,14 @@ private slots:
     }
 
     void textBoxUsesTheWindowFont() {
+        openAboutPage();
         QCOMPARE(window_->RichEdit1->font(), window_->TabSheet3->font());
         QCOMPARE(window_->RichEdit1->toPlainText(), ui::AboutTextLines().join(u'\n'));
     }
 
     void nothingOnThePageTakesTheFocus() {
+        openAboutPage();
+        QVERIFY(window_->RichEdit1 != nullptr);
         for (const QWidget* widget : window_->TabSheet3->findChildren<QWidget*>()) {
             QVERIFY2(widget->focusPolicy() == Qt::NoFocus, widget->metaObject()->className());
         }

@@ -90,6 +90,7 @@ private slots:
 
         const std::unique_ptr<ui::TForm1> window = ShowActiveWindow();
         QVERIFY(window);
+        ShowEveryPage(*window);
         auto* pushButton = window->findChild<ui::PushButton*>(button);
         window->PageControl2->setCurrentWidget(pushButton->parentWidget());
         for (int i = 0; i < fields.size(); ++i) QTest::keyClicks(window->findChild<ui::InputField*>(fields[i]), values[i]);

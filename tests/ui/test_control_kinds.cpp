@@ -29,7 +29,9 @@ private slots:
     void initTestCase() {
         ui::UseClassicStyle();
         ui::SubstituteWindowFont();
-        window_ = std::make_unique<ui::TForm1>();
+        window_ = ShowActiveWindow();
+        QVERIFY(window_);
+        ShowEveryPage(*window_);
     }
 
     void resultFieldCutsItsTextAtTheInnerEdge() {

@@ -72,7 +72,7 @@ private slots:
         QFont menuFont = before;
         menuFont.setPixelSize(23);
         QApplication::setFont(menuFont, "QMenu");
-        const ui::TForm1 whole(ui::TForm1::Content::BuiltNow);
+        ShowEveryPage(*window_);
         const int menuPixels = QApplication::font("QMenu").pixelSize();
         const QFont after = QApplication::font();
         QApplication::setFont(before);  // drops the class font again
@@ -100,7 +100,8 @@ private slots:
 
     void eachPageOnceShownIsThePageOfTheWholeWindow() {
         QFETCH(QString, page);
-        const auto whole = ShowActiveWindow();
+        // The window built whole is the reference each page built when shown must equal.
+        const auto whole = ShowActiveWindow(ui::TForm1::Content::BuiltNow);
         QVERIFY(whole);
         whole->PageControl2->setCurrentWidget(whole->findChild<QWidget*>(page));
         ShowPage(page);

@@ -41,6 +41,7 @@ private slots:
         calc::LoadDecimalMark(",");
         window_ = ShowActiveWindow();
         QVERIFY(window_);
+        ShowEveryPage(*window_);
     }
 
     void cleanup() {

@@ -32,6 +32,7 @@ private slots:
     void init() {
         window_ = ShowActiveWindow();
         QVERIFY(window_);
+        ShowEveryPage(*window_);
     }
 
     void cleanup() { window_.reset(); }

@@ -26,6 +26,7 @@ private slots:
         ui::UseClassicStyle();
         window_ = ShowActiveWindow();
         QVERIFY(window_);
+        ShowEveryPage(*window_);
     }
 
     void windowHasItsCaptionFixedSizeAndPlace() {
@@ -282,6 +283,8 @@ private slots:
         const ui::WindowDensity density = ui::WindowDensity::ForDpi(120);
         QCOMPARE(density.WindowFontPixels(), 13);
         ui::TForm1 window(density);
+        window.show();
+        ShowEveryPage(window);
         QCOMPARE(window.size(), QSize(510, 566));
         QCOMPARE(window.PageControl2->geometry(), QRect(10, 10, 491, 551));
         QCOMPARE(window.BitBtn1->geometry(), QRect(190, 470, 94, 41));
@@ -303,6 +306,8 @@ private slots:
     void scalingKeepsTouchingEdgesTogether() {
         QFETCH(double, dpi);
         ui::TForm1 window(ui::WindowDensity::ForDpi(dpi));
+        window.show();
+        ShowEveryPage(window);
         QCOMPARE(window.Panel10->geometry().right(), window.BitBtn4->geometry().right());
         QCOMPARE(window.Panel10->geometry().left(), window.BitBtn4->geometry().left());
         // The About page's text box still covers the picture's last row.

@@ -227,6 +227,38 @@ private slots:
         QCOMPARE(boxes.texts.size(), 1);
     }
 
+    void everyCharacterAFullFieldRefusesGetsTheNotice_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("character");  // whether the field takes the key's text where it has room
+        QTest::newRow("zero width non-joiner U+200C") << "\u200C" << Qt::KeyboardModifiers() << true;
+        QTest::newRow("right-to-left mark with Ctrl+Shift") << "\u200F" << (Qt::ControlModifier | Qt::ShiftModifier) << true;
+        QTest::newRow("private use U+E000") << "\uE000" << Qt::KeyboardModifiers() << true;
+        QTest::newRow("emoji, a surrogate pair") << "\U0001F600" << Qt::KeyboardModifiers() << true;
+        QTest::newRow("euro sign with AltGr, which is Ctrl+Alt") << "€" << (Qt::ControlModifier | Qt::AltModifier) << true;
+        QTest::newRow("Ctrl+Shift+Q, a command") << "Q" << (Qt::ControlModifier | Qt::ShiftModifier) << false;
+        QTest::newRow("bell U+0007, a control character") << "\a" << Qt::KeyboardModifiers() << false;
+    }
+
+    // A key whose text the field would take gets the notice when the field is full, printable or
+    // not; a key that types nothing gets none. With room made, the same key goes in without a word.
+    void everyCharacterAFullFieldRefusesGetsTheNotice() {
+        QFETCH(QString, typed);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, character);
+        const QString full(ui::InputField::kLongestText, u'1');
+        window_->Edit1->setText(full);
+        BoxCatcher boxes;
+        QTest::sendKeyEvent(QTest::Click, window_->Edit1, Qt::Key_unknown, typed, modifiers);
+        QCOMPARE(boxes.texts.size(), character ? 1 : 0);
+        QCOMPARE(window_->Edit1->text(), full);
+
+        window_->Edit1->setSelection(0, int(typed.size()));
+        QTest::sendKeyEvent(QTest::Click, window_->Edit1, Qt::Key_unknown, typed, modifiers);
+        QCOMPARE(window_->Edit1->text(), character ? typed + full.mid(typed.size()) : full);
+        QCOMPARE(boxes.texts.size(), character ? 1 : 0);
+    }
+
     void megabytePasteIsRefusedWholeWithANotice() {
         window_->Edit1->setText(QStringLiteral("12"));
         window_->Edit1->end(false);

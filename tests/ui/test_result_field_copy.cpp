@@ -101,6 +101,7 @@ private slots:
         calc::LoadDecimalMark(",");
         window_ = ShowActiveWindow();
         QVERIFY(window_);
+        ShowEveryPage(*window_);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     }
 

@@ -1,5 +1,6 @@
 #include "window_font.h"
 
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace ui {
@@ -25,5 +26,11 @@ QFont WindowFont(int pixelSize, QFont::Weight weight, bool italic) {
     font.setItalic(italic);
     return font;
 }
+
+ApplicationFontScope::ApplicationFontScope(const QFont& font) : saved_(QGuiApplication::font()) {
+    QGuiApplication::setFont(font);
+}
+
+ApplicationFontScope::~ApplicationFontScope() { QGuiApplication::setFont(saved_); }
 
 }  // namespace ui

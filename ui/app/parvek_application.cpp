@@ -44,6 +44,9 @@ ParvekApplication::ParvekApplication(int& argc, char** argv) : QApplication(argc
     ApplicationTitle();
     setWindowIcon(MainIcon());
     LoadQtTranslations(*this);
+    // The window is designed left to right, and stays so where Qt's translation for the language
+    // would mirror it (Hebrew, Arabic, Persian); loading a translation decides that again, so after it.
+    setLayoutDirection(Qt::LeftToRight);
 #ifdef Q_OS_WIN
     settingsChangeFilter_ = std::make_unique<SettingsChangeFilter>(*this);
     installNativeEventFilter(settingsChangeFilter_.get());

@@ -149,7 +149,9 @@ void ResultField::paintEvent(QPaintEvent*) {
     painter.fillRect(area, kFaceColor);
     painter.setClipRect(area);
     painter.setPen(colors.color(QPalette::WindowText));
-    // One line from the left edge of the area, centred on the font's line height, cut at the right.
+    // One line from the left edge of the area, centred on the font's line height, cut at the right;
+    // a number reads left to right in every locale, so "-2,5" keeps its minus first.
+    painter.setLayoutDirection(Qt::LeftToRight);
     const int lineHeight = QFontMetrics(font()).height();
     const int top = area.top() + (area.height() - lineHeight) / 2;
     painter.drawText(QPoint(area.left(), top + QFontMetrics(font()).ascent()), caption_);

@@ -28,8 +28,8 @@ public:
     enum class Content { BuiltNow, BuiltWhenShown };
 
     // Built for the density of the primary screen.
-    explicit TForm1(Content content = Content::BuiltNow);
-    explicit TForm1(const WindowDensity& density, Content content = Content::BuiltNow);
+    explicit TForm1(Content content = Content::BuiltWhenShown);
+    explicit TForm1(const WindowDensity& density, Content content = Content::BuiltWhenShown);
 
     void setVisible(bool visible) override;
 

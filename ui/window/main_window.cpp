@@ -1,6 +1,5 @@
 #include "main_window.h"
 
-#include <QApplication>
 #include <QTabBar>
 
 #include "about_picture.h"
@@ -68,24 +67,6 @@ StaticLabel* MakeLabel(QWidget* page, const char* name, const WindowDensity& den
     label->adjustSize();
     return label;
 }
-
-// While it lives, the application's font is the window's. A line edit lays its empty text out once
-// in the application's font as it is created; with the window's font standing in, no second
-// typeface is loaded for that alone. Only the default font changes: QApplication::setFont would also
-// drop the fonts that the platform gives classes of widget (menus, message boxes) and resend the font
-// to every widget.
-class ApplicationFontScope {
-public:
-    explicit ApplicationFontScope(const QFont& font) : saved_(QGuiApplication::font()) {
-        QGuiApplication::setFont(font);
-    }
-    ~ApplicationFontScope() { QGuiApplication::setFont(saved_); }
-    ApplicationFontScope(const ApplicationFontScope&) = delete;
-    ApplicationFontScope& operator=(const ApplicationFontScope&) = delete;
-
-private:
-    const QFont saved_;
-};
 
 QWidget* MakePage(PageControl* pageControl, const char* name, const QString& caption) {
     auto* page = new QWidget(pageControl);

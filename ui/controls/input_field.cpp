@@ -27,6 +27,21 @@ bool IsLineBreak(QChar character) {
     }
 }
 
+// Whether QLineEdit inserts the text of this key, by the rule of Qt's own input controls: format
+// characters (ZWNJ, the direction marks) even with Ctrl+Shift, which types them on some systems;
+// otherwise nothing with Ctrl or Ctrl+Shift, while AltGr (Ctrl+Alt) types; then printable and
+// private-use characters and whole surrogate pairs.
+bool InsertsText(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (text.isEmpty()) return false;
+    const QChar first = text.front();
+    if (first.category() == QChar::Other_Format) return true;
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) return false;
+    return first.isPrint() || first.category() == QChar::Other_PrivateUse ||
+           (first.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate());
+}
+
 // What a one-line box takes of a pasted text: its first line, hidden characters written out.
 QString PastedLine(const QString& text) {
     qsizetype end = 0;
@@ -83,9 +98,7 @@ void InputField::keyPressEvent(QKeyEvent* event) {
         break;
     }
     // A character typed into a full field is refused with a notice, never dropped unseen.
-    const QString typed = event->text();
-    const bool types = !typed.isEmpty() && typed[0].isPrint() && !(event->modifiers() & Qt::ControlModifier);
-    if (types && !isReadOnly() && !HasRoomFor(typed.size())) {
+    if (!isReadOnly() && InsertsText(*event) && !HasRoomFor(event->text().size())) {
         event->accept();
         ShowNotice(QStringLiteral("Поле вмещает не более %1 знаков.").arg(maxLength()));
         return;
