@@ -66,8 +66,8 @@ fuzz-smoke: fuzz-build
 memcheck: deps
 	@cmake --preset memcheck >/dev/null
 	@cmake --build --preset memcheck -j$$(nproc) --target Parvek_04 close_window parvek-calc
-	@xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" tests/memcheck/memcheck.sh . build/memcheck/ui/Parvek_04 \
-		build/memcheck/tests/packaging/close_window build/memcheck/cli/parvek-calc build/memcheck/memcheck
+	@tests/support/xvfb_run.sh tests/memcheck/memcheck.sh . build/memcheck/ui/Parvek_04 \
+		build/memcheck/tests/support/close_window build/memcheck/cli/parvek-calc build/memcheck/memcheck
 
 clean:
 	@rm -rf build

@@ -1,56 +1,22 @@
 #include "recording_window.h"
 
-#include <cfenv>
-#include <string>
+namespace test_support {
 
-#include "calculations.h"
-#include "decimal_mark.h"
-#include "exceptions.h"
-
-namespace differential {
-
-std::string RecordingWindow::Text(calc::InputField field) const { return texts_[static_cast<int>(field)]; }
+std::string RecordingWindow::Text(calc::InputField field) const { return texts_[FieldNumber(field) - 1]; }
 
 void RecordingWindow::SetCaption(calc::ResultField field, std::string_view text) {
-    events_.push_back({WindowEvent::Kind::Caption, static_cast<int>(field) + 1, std::string(text)});
+    captions_[FieldNumber(field) - 1] = text;
+    events_.push_back(CaptionSet(field, std::string(text)));
 }
 
-void RecordingWindow::ShowNotice(std::string_view text) {
-    events_.push_back({WindowEvent::Kind::Notice, 0, std::string(text)});
+void RecordingWindow::ShowNotice(std::string_view text) { events_.push_back(NoticeShown(std::string(text))); }
+
+void RecordingWindow::FocusInput(calc::InputField field) { events_.push_back(FocusMoved(field)); }
+
+void RecordingWindow::SetTexts(const std::vector<calc::InputField>& fields, const std::vector<std::string>& texts) {
+    for (std::size_t i = 0; i < fields.size() && i < texts.size(); ++i) texts_[FieldNumber(fields[i]) - 1] = texts[i];
 }
 
-void RecordingWindow::FocusInput(calc::InputField field) {
-    events_.push_back({WindowEvent::Kind::Focus, static_cast<int>(field) + 1, ""});
-}
+void RecordingWindow::FillCaptions(const std::string& text) { captions_.fill(text); }
 
-EngineRun EngineCalculate(Calculation calculation, const FieldTexts& texts, std::string_view mark) {
-    calc::LoadDecimalMark(mark);
-    RecordingWindow window(texts);
-    CalculationRun run;
-    std::feclearexcept(FE_ALL_EXCEPT);
-    try {
-        switch (calculation) {
-            case Calculation::VasByAddedMass: calc::CalculateVasByAddedMass(window); break;
-            case Calculation::Rx: calc::CalculateRx(window); break;
-            case Calculation::QFactors: calc::CalculateQFactors(window); break;
-            case Calculation::VasByBoxVolume: calc::CalculateVasByBoxVolume(window); break;
-        }
-    } catch (const calc::Exception& exception) {
-        run.faultMessage = exception.Message();
-        if (dynamic_cast<const calc::EZeroDivide*>(&exception)) {
-            run.fault = Fault::ZeroDivide;
-        } else if (dynamic_cast<const calc::EInvalidOp*>(&exception)) {
-            run.fault = Fault::InvalidOp;
-        } else if (dynamic_cast<const calc::EOverflow*>(&exception)) {
-            run.fault = Fault::Overflow;
-        } else {
-            run.fault = Fault::Other;
-            run.faultMessage = std::string(exception.ClassName()) + ": " + exception.Message();
-        }
-    }
-    const int pendingFlags = std::fetestexcept(FE_ALL_EXCEPT);
-    run.events = window.Events();
-    return {run, pendingFlags};
-}
-
-}  // namespace differential
+}  // namespace test_support

@@ -100,4 +100,4 @@ private slots:
 };
 
 QTEST_MAIN(AboutPageTest)
-#include "test_about_page.moc"
+#include "about_page_test.moc"

@@ -1,0 +1,43 @@
+#include "engine_calculation.h"
+
+#include <cfenv>
+#include <string>
+
+#include "calculations.h"
+#include "decimal_mark.h"
+#include "exceptions.h"
+#include "recording_window.h"
+
+namespace differential {
+
+EngineRun EngineCalculate(Calculation calculation, const FieldTexts& texts, std::string_view mark) {
+    calc::LoadDecimalMark(mark);
+    test_support::RecordingWindow window(texts);
+    CalculationRun run;
+    std::feclearexcept(FE_ALL_EXCEPT);
+    try {
+        switch (calculation) {
+            case Calculation::VasByAddedMass: calc::CalculateVasByAddedMass(window); break;
+            case Calculation::Rx: calc::CalculateRx(window); break;
+            case Calculation::QFactors: calc::CalculateQFactors(window); break;
+            case Calculation::VasByBoxVolume: calc::CalculateVasByBoxVolume(window); break;
+        }
+    } catch (const calc::Exception& exception) {
+        run.faultMessage = exception.Message();
+        if (dynamic_cast<const calc::EZeroDivide*>(&exception)) {
+            run.fault = Fault::ZeroDivide;
+        } else if (dynamic_cast<const calc::EInvalidOp*>(&exception)) {
+            run.fault = Fault::InvalidOp;
+        } else if (dynamic_cast<const calc::EOverflow*>(&exception)) {
+            run.fault = Fault::Overflow;
+        } else {
+            run.fault = Fault::Other;
+            run.faultMessage = std::string(exception.ClassName()) + ": " + exception.Message();
+        }
+    }
+    const int pendingFlags = std::fetestexcept(FE_ALL_EXCEPT);
+    run.events = window.Events();
+    return {run, pendingFlags};
+}
+
+}  // namespace differential
