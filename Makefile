@@ -2,14 +2,14 @@
 PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 SOAK_CASES ?= 5000000
-# The random cases per differential property on the software arithmetic and in the emulated arm64 run.
-SOFTWARE_DIFFERENTIAL_CASES ?= 10000
+# The random cases per differential property on the x87 arithmetic and in the emulated arm64 run.
+X87_DIFFERENTIAL_CASES ?= 10000
 ARM64_DIFFERENTIAL_CASES ?= 5000
 FUZZ_SECONDS ?= 600
 # The differential tests under the sanitizers draw fewer cases: each runs about ten times slower.
 SANITIZER_DIFFERENTIAL_CASES ?= 20000
 
-.PHONY: deps build run test test-software test-arm64 test-sanitizers bench soak fuzz fuzz-smoke fuzz-build memcheck clean
+.PHONY: deps build run test test-x87 test-arm64 test-sanitizers bench soak fuzz fuzz-smoke fuzz-build memcheck clean
 
 deps:
 	@scripts/install-deps
@@ -24,9 +24,9 @@ run: build
 test: build
 	@QT_QPA_PLATFORM=offscreen ctest --preset $(PRESET) -j$$(nproc)
 
-# The whole suite again on the software extended arithmetic, the differential cases cut to a fifth.
-test-software:
-	@PARVEK_DIFFERENTIAL_CASES=$(SOFTWARE_DIFFERENTIAL_CASES) $(MAKE) --no-print-directory test PRESET=software
+# The whole suite again on the x87 unit's arithmetic, the differential cases cut to a fifth.
+test-x87:
+	@PARVEK_DIFFERENTIAL_CASES=$(X87_DIFFERENTIAL_CASES) $(MAKE) --no-print-directory test PRESET=x87
 
 # The arm64 cross build, every test run under qemu-aarch64.
 test-arm64: deps
@@ -40,7 +40,8 @@ test-sanitizers:
 
 bench: build
 	@$(BUILD_DIR)/bench/parvek_bench
-	@if [ -x $(BUILD_DIR)/bench/parvek_bench_software ]; then $(BUILD_DIR)/bench/parvek_bench_software; fi
+	@for other in parvek_bench_x87 parvek_bench_software; do \
+	  if [ -x $(BUILD_DIR)/bench/$$other ]; then $(BUILD_DIR)/bench/$$other; fi; done
 	@bench/startup_time.sh $(BUILD_DIR)
 	@bench/batch_throughput.sh $(BUILD_DIR)
 	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/paste_latency
