@@ -2,8 +2,8 @@
 PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 SOAK_CASES ?= 5000000
-# The random cases per differential property on the software arithmetic and in the emulated arm64 run.
-SOFTWARE_DIFFERENTIAL_CASES ?= 10000
+# The random cases per differential property on the x87 arithmetic and in the emulated arm64 run.
+X87_DIFFERENTIAL_CASES ?= 10000
 ARM64_DIFFERENTIAL_CASES ?= 5000
 FUZZ_SECONDS ?= 600
 # The differential tests under the sanitizers draw fewer cases: each runs about ten times slower.
@@ -13,7 +13,7 @@ SANITIZER_DIFFERENTIAL_CASES ?= 20000
 WEB_DIFFERENTIAL_CASES ?= 100000
 SOAK_WEB_CASES ?= 2000000
 
-.PHONY: deps build run test test-software test-arm64 test-sanitizers bench soak fuzz fuzz-smoke fuzz-build memcheck clean \
+.PHONY: deps build run test test-x87 test-arm64 test-sanitizers bench soak fuzz fuzz-smoke fuzz-build memcheck clean \
 	web test-web web-native web-differential
 
 deps:
@@ -29,9 +29,9 @@ run: build
 test: build
 	@QT_QPA_PLATFORM=offscreen ctest --preset $(PRESET) -j$$(nproc)
 
-# The whole suite again on the software extended arithmetic, the differential cases cut to a fifth.
-test-software:
-	@PARVEK_DIFFERENTIAL_CASES=$(SOFTWARE_DIFFERENTIAL_CASES) $(MAKE) --no-print-directory test PRESET=software
+# The whole suite again on the x87 unit's arithmetic, the differential cases cut to a fifth.
+test-x87:
+	@PARVEK_DIFFERENTIAL_CASES=$(X87_DIFFERENTIAL_CASES) $(MAKE) --no-print-directory test PRESET=x87
 
 # The arm64 cross build, every test run under qemu-aarch64.
 test-arm64: deps
@@ -45,7 +45,8 @@ test-sanitizers:
 
 bench: build web
 	@$(BUILD_DIR)/bench/parvek_bench
-	@if [ -x $(BUILD_DIR)/bench/parvek_bench_software ]; then $(BUILD_DIR)/bench/parvek_bench_software; fi
+	@for other in parvek_bench_x87 parvek_bench_software; do \
+	  if [ -x $(BUILD_DIR)/bench/$$other ]; then $(BUILD_DIR)/bench/$$other; fi; done
 	@bench/startup_time.sh $(BUILD_DIR)
 	@bench/batch_throughput.sh $(BUILD_DIR)
 	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/paste_latency
@@ -92,8 +93,8 @@ fuzz-smoke: fuzz-build
 memcheck: deps
 	@cmake --preset memcheck >/dev/null
 	@cmake --build --preset memcheck -j$$(nproc) --target Parvek_04 close_window parvek-calc
-	@xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" tests/memcheck/memcheck.sh . build/memcheck/ui/Parvek_04 \
-		build/memcheck/tests/packaging/close_window build/memcheck/cli/parvek-calc build/memcheck/memcheck
+	@tests/support/xvfb_run.sh tests/memcheck/memcheck.sh . build/memcheck/ui/Parvek_04 \
+		build/memcheck/tests/support/close_window build/memcheck/cli/parvek-calc build/memcheck/memcheck
 
 clean:
 	@rm -rf build

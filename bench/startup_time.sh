@@ -4,20 +4,19 @@
 # maps the window (MapNotify), and peak resident memory, as medians over RUNS interleaved starts
 # after one unmeasured warm-up start of each, with each ratio to the bare window.
 # Usage: startup_time.sh BUILD_DIR [RUNS]
-# Runs itself on its own Xvfb (-noreset keeps the server from resetting each time its last client
-# ends) when no display is set, and in a session D-Bus of its own when none is set; no screen reader.
+# Runs itself on the tests' Xvfb (tests/support/xvfb_run.sh) when no display is set, and in a session D-Bus of its own when none is set; no screen reader.
 set -euo pipefail
 build=$(realpath "$1")
 runs=${2:-10}
 if [[ -z "${DISPLAY:-}" ]]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$build" "$runs"
+  exec "$(dirname "$0")/../tests/support/xvfb_run.sh" "$0" "$build" "$runs"
 fi
 if [[ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]]; then
   exec dbus-run-session -- "$0" "$build" "$runs"
 fi
 unset QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-time_to_map=$build/tests/packaging/time_to_map
+time_to_map=$build/tests/support/time_to_map
 declare -A programs=([bare_window]=$build/bench/bare_window [controls_window]=$build/bench/controls_window
                      [Parvek_04]=$build/ui/Parvek_04)
 names=(bare_window controls_window Parvek_04)

@@ -7,11 +7,12 @@
 #include "calculation_cases.h"
 #include "calculation_outcome.h"
 #include "decimal_mark_scope.h"
-#include "fake_calc_window.h"
+#include "recording_window.h"
 
 namespace {
 
 using namespace calc_test;
+using namespace test_support;
 using calc::InputField;
 using calc::ResultField;
 
@@ -29,7 +30,7 @@ std::vector<WindowEvent> ResultEvents(const CalculationCase& calculation, bool p
     return events;
 }
 
-void ExpectCaptionsKept(const FakeCalcWindow& window) {
+void ExpectCaptionsKept(const RecordingWindow& window) {
     for (int panel = 0; panel <= static_cast<int>(ResultField::Panel10); ++panel)
         EXPECT_EQ(window.Caption(static_cast<ResultField>(panel)), kOldCaption) << "Panel" << panel + 1;
 }
@@ -39,7 +40,7 @@ TEST(CalculationProcedure, WorkedExampleWritesEachResultOnceInOrderOnEveryClick)
         for (const char* separator : {",", "."}) {
             SCOPED_TRACE(testing::Message() << calculation->name << " with mark " << separator);
             ScopedDecimalMark mark(separator);
-            FakeCalcWindow window;
+            RecordingWindow window;
             window.SetTexts(calculation->inputs, calculation->exampleInputs);
             for (int click = 1; click <= 2; ++click) {
                 window.ClearEvents();
@@ -57,11 +58,12 @@ TEST(CalculationProcedure, AnEmptyFieldAnywhereEndsTheCalculationSilently) {
         for (std::size_t empty = 0; empty < count; ++empty) {
             SCOPED_TRACE(testing::Message() << calculation->name << ", Edit" << FieldNumber(calculation->inputs[empty])
                                             << " empty");
-            // A malformed field before or after the empty one must stay unreported.
+            // A malformed field before or after the empty one must stay unreported. (assign: GCC 12 warns
+            // of an overlapping copy, wrongly, when "x" is assigned here.)
             std::vector<std::string> texts = calculation->exampleInputs;
-            texts[empty == 0 ? count - 1 : 0] = "x";
+            texts[empty == 0 ? count - 1 : 0].assign(1, 'x');
             texts[empty] = "";
-            FakeCalcWindow window;
+            RecordingWindow window;
             window.FillCaptions(kOldCaption);
             window.SetTexts(calculation->inputs, texts);
             EXPECT_EQ(RunCalculation(calculation->run, window).fault, Fault::None);
@@ -80,7 +82,7 @@ TEST(CalculationProcedure, InputErrorShowsTheFirstBadFieldUntrimmedAndFocusesIt)
             std::vector<std::string> texts = calculation->exampleInputs;
             texts[bad] = " 1x ";
             for (std::size_t later = bad + 1; later < texts.size(); ++later) texts[later] = "also bad";
-            FakeCalcWindow window;
+            RecordingWindow window;
             window.FillCaptions(kOldCaption);
             window.SetTexts(calculation->inputs, texts);
 
@@ -116,7 +118,7 @@ TEST(CalculationProcedure, TextsThatGiveNoDoubleAreInputErrorsOfTheirField) {
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE("Edit12 \"" + text + "\"");
-        FakeCalcWindow window;
+        RecordingWindow window;
         window.FillCaptions(kOldCaption);
         window.SetTexts(kVasByBoxVolume.inputs, {"32", "50", text});
         const Outcome outcome = RunCalculation(kVasByBoxVolume.run, window);
@@ -146,7 +148,7 @@ TEST(CalculationProcedure, ValuesAtTheEndsOfTheDoubleRangeAndTrimmedTextsAreAcce
     };
     for (const AcceptedCase& c : cases) {
         SCOPED_TRACE(c.behaviour);
-        FakeCalcWindow window;
+        RecordingWindow window;
         window.SetTexts(kRx.inputs, c.inputs);
         EXPECT_EQ(RunCalculation(kRx.run, window).fault, Fault::None);
         EXPECT_EQ(window.Events(), std::vector{CaptionSet(ResultField::Panel6, c.rx)});
@@ -155,7 +157,7 @@ TEST(CalculationProcedure, ValuesAtTheEndsOfTheDoubleRangeAndTrimmedTextsAreAcce
 
 TEST(CalculationProcedure, ReadsAndWritesWithTheMarkInForceAtTheClick) {
     ScopedDecimalMark period(".");
-    FakeCalcWindow window;
+    RecordingWindow window;
     window.SetTexts(kVasByBoxVolume.inputs, {"32.0", "50", "20"});
     RunCalculation(kVasByBoxVolume.run, window);
     EXPECT_EQ(window.Caption(ResultField::Panel10), "28.828125");

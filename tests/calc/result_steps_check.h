@@ -10,7 +10,7 @@
 #include "calculation_cases.h"
 #include "calculation_outcome.h"
 #include "decimal_mark_scope.h"
-#include "fake_calc_window.h"
+#include "recording_window.h"
 
 namespace calc_test {
 
@@ -25,20 +25,21 @@ struct StepCase {
 inline void ExpectSteps(const CalculationCase& calculation, const StepCase& row) {
     SCOPED_TRACE(row.behaviour);
     ScopedDecimalMark mark(",");
-    FakeCalcWindow window;
-    window.FillCaptions(kOldCaption);
+    test_support::RecordingWindow window;
+    window.FillCaptions(test_support::kOldCaption);
     window.SetTexts(calculation.inputs, row.inputs);
 
     const Outcome outcome = RunCalculation(calculation.run, window);
 
     EXPECT_EQ(outcome.fault, row.fault);
     EXPECT_EQ(outcome.message, MessageOf(row.fault));
-    std::vector<WindowEvent> expected;
+    std::vector<test_support::WindowEvent> expected;
     for (std::size_t i = 0; i < row.written.size(); ++i)
-        expected.push_back(CaptionSet(calculation.results[i], row.written[i]));
+        expected.push_back(test_support::CaptionSet(calculation.results[i], row.written[i]));
     EXPECT_EQ(window.Events(), expected);
     for (std::size_t i = row.written.size(); i < calculation.results.size(); ++i)
-        EXPECT_EQ(window.Caption(calculation.results[i]), kOldCaption) << "Panel" << FieldNumber(calculation.results[i]);
+        EXPECT_EQ(window.Caption(calculation.results[i]), test_support::kOldCaption)
+            << "Panel" << test_support::FieldNumber(calculation.results[i]);
     if (row.fault == Fault::None) return;
 
     // A fault leaves nothing behind: no pending flag, and the next click computes as usual.

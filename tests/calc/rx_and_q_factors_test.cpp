@@ -3,12 +3,13 @@
 #include "calculation_cases.h"
 #include "calculation_outcome.h"
 #include "decimal_mark_scope.h"
-#include "fake_calc_window.h"
+#include "recording_window.h"
 #include "result_steps_check.h"
 
 namespace {
 
 using namespace calc_test;
+using namespace test_support;
 using calc::ResultField;
 
 // Inputs are Rmax, Re.
@@ -58,7 +59,7 @@ TEST(QFactors, F2BelowF1GivesNegativeFactorsWithoutFault) {
 
 TEST(RxAndQFactors, EachButtonWritesOnlyItsOwnFields) {
     ScopedDecimalMark mark(",");
-    FakeCalcWindow window;
+    RecordingWindow window;
     window.FillCaptions(kOldCaption);
     window.SetTexts(kRx.inputs, kRx.exampleInputs);
     RunCalculation(kQFactors.run, window);
@@ -66,7 +67,7 @@ TEST(RxAndQFactors, EachButtonWritesOnlyItsOwnFields) {
     RunCalculation(kRx.run, window);
     EXPECT_EQ(window.Events(), std::vector{CaptionSet(ResultField::Panel6, kRx.exampleResults[0])});
 
-    FakeCalcWindow qWindow;
+    RecordingWindow qWindow;
     qWindow.FillCaptions(kOldCaption);
     qWindow.SetTexts(kQFactors.inputs, kQFactors.exampleInputs);
     RunCalculation(kQFactors.run, qWindow);

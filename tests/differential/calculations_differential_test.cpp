@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "differential_settings.h"
+#include "engine_calculation.h"
 #include "mismatch_log.h"
 #include "random_calculation_inputs.h"
-#include "recording_window.h"
 #include "reference_calculations.h"
 #include "window_events.h"
 

@@ -5,15 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "window_event.h"
+
 namespace differential {
 
-struct WindowEvent {
-    enum class Kind { Caption, Notice, Focus };
-    Kind kind;
-    int field;  // Panel number for a caption, Edit number for the focus, 0 for a notice
-    std::string text;
-    friend bool operator==(const WindowEvent&, const WindowEvent&) = default;
-};
+using test_support::WindowEvent;
 
 enum class Fault { None, ZeroDivide, InvalidOp, Overflow, Other };
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine_calculation.h"
 #include "fuzz_check.h"
 #include "fuzz_decimal_mark.h"
-#include "recording_window.h"
 #include "reference_calculations.h"
 #include "window_events.h"
 

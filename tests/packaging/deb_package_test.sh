@@ -2,13 +2,13 @@
 # Builds the .deb with CPack, checks what it declares and holds and has lintian check it (any
 # error or warning fails), unpacks it into a scratch root, runs the installed parvek-calc with no
 # display, and runs the installed program on the X server at DISPLAY until WM_DELETE_WINDOW closes
-# it with exit code 0. A cross build's programs run through its emulator (tests/emulator.sh).
+# it with exit code 0. A cross build's programs run through its emulator (tests/support/emulator.sh).
 set -euo pipefail
 build_dir=$1
 close_window=$2
 app_id=org.example.parvek_04
 package=parvek-04
-source "$(dirname "$0")/../emulator.sh"
+source "$(dirname "$0")/../support/emulator.sh"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -4,7 +4,7 @@
 set -uo pipefail
 program=$1
 close_window=$2
-source "$(dirname "$0")/../x11_steps.sh"
+source "$(dirname "$0")/../support/x11_steps.sh"
 
 "${emulator[@]}" "$program" &
 pid=$!

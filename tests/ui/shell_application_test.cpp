@@ -213,4 +213,4 @@ int main(int argc, char* argv[]) {
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "test_shell_application.moc"
+#include "shell_application_test.moc"

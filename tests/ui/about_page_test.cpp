@@ -107,4 +107,4 @@ private slots:
 };
 
 QTEST_MAIN(AboutPageTest)
-#include "test_about_page.moc"
+#include "about_page_test.moc"

@@ -148,4 +148,4 @@ private slots:
 };
 
 QTEST_MAIN(AboutTextTest)
-#include "test_about_text.moc"
+#include "about_text_test.moc"

@@ -2,13 +2,13 @@
 # Under a window manager that frames its windows, the notice box stands at the centre of the
 # screen with its frame, not just its client area: the frame's centre is the screen's, give or
 # take the pixel that halving an odd size loses.
-# Usage: e2e_notice_centre.sh <Parvek_04> <close_window>   (run under xvfb-run)
+# Usage: e2e_notice_centre_test.sh <Parvek_04> <close_window>   (run under xvfb-run)
 set -euo pipefail
 program=$1
 close_window=$2
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-source "$(dirname "$0")/../x11_steps.sh"
+source "$(dirname "$0")/../support/x11_steps.sh"
 
 home=$(mktemp -d)
 HOME=$home openbox --sm-disable &

@@ -116,4 +116,4 @@ private slots:
 };
 
 QTEST_MAIN(CliAgreementTest)
-#include "test_cli_agreement.moc"
+#include "cli_agreement_test.moc"

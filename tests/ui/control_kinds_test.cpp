@@ -184,4 +184,4 @@ private slots:
 };
 
 QTEST_MAIN(ControlKindsTest)
-#include "test_control_kinds.moc"
+#include "control_kinds_test.moc"

@@ -89,4 +89,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(ShellTextsTest)
-#include "test_shell_texts.moc"
+#include "shell_texts_test.moc"

@@ -305,7 +305,7 @@ private slots:
                 QVERIFY(box != nullptr);
                 QCOMPARE(box->windowTitle(), QStringLiteral("Application Error"));
                 QCOMPARE(box->icon(), QMessageBox::Critical);
-                QCOMPARE(box->text(), QStringLiteral("Exception EZeroDivide in module test_shell_boxes at 0000000000000000.\n"
+                QCOMPARE(box->text(), QStringLiteral("Exception EZeroDivide in module shell_boxes_test at 0000000000000000.\n"
                                                      "Floating point division by zero."));
                 QCOMPARE(box->textFormat(), Qt::PlainText);
                 QCOMPARE(box->standardButtons(), QMessageBox::Ok);
@@ -316,4 +316,4 @@ private slots:
 };
 
 QTEST_MAIN(ShellBoxesTest)
-#include "test_shell_boxes.moc"
+#include "shell_boxes_test.moc"

@@ -4,13 +4,13 @@
 # with the override written out; the longest text the field holds is reported in a notice box
 # that stays within the screen and closes with a mouse click on its button; a megabyte is refused
 # with a notice and the field keeps its text.
-# Usage: e2e_paste.sh <Parvek_04> <close_window>   (run under xvfb-run with a 1280x1024 screen)
+# Usage: e2e_paste_test.sh <Parvek_04> <close_window>   (run under xvfb-run with a 1280x1024 screen)
 set -euo pipefail
 program=$1
 close_window=$2
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-source "$(dirname "$0")/../x11_steps.sh"
+source "$(dirname "$0")/../support/x11_steps.sh"
 
 work=$(mktemp -d)
 pid=""

@@ -254,4 +254,4 @@ private slots:
 };
 
 QTEST_MAIN(ResultFieldCopyTest)
-#include "test_result_field_copy.moc"
+#include "result_field_copy_test.moc"

@@ -281,4 +281,4 @@ private slots:
 };
 
 QTEST_MAIN(AboutPictureTest)
-#include "test_about_picture.moc"
+#include "about_picture_test.moc"

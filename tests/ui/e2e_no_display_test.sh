@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Without a reachable window system the program ends at once with exit code 1 and one line on
 # standard error that says why; a platform that needs no display still starts.
-# Usage: e2e_no_display.sh <Parvek_04>
+# Usage: e2e_no_display_test.sh <Parvek_04>
 set -uo pipefail
 program=$1
-source "$(dirname "$0")/../emulator.sh"
+source "$(dirname "$0")/../support/emulator.sh"
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }

@@ -99,4 +99,4 @@ private slots:
 };
 
 QTEST_MAIN(IconFilesTest)
-#include "test_icon_files.moc"
+#include "icon_files_test.moc"

@@ -229,4 +229,4 @@ private slots:
 };
 
 QTEST_MAIN(MainWindowKeyboardTest)
-#include "test_main_window_keyboard.moc"
+#include "main_window_keyboard_test.moc"

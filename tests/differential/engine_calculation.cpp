@@ -1,4 +1,4 @@
-#include "recording_window.h"
+#include "engine_calculation.h"
 
 #include <cfenv>
 #include <string>
@@ -6,26 +6,13 @@
 #include "calculations.h"
 #include "decimal_mark.h"
 #include "exceptions.h"
+#include "recording_window.h"
 
 namespace differential {
 
-std::string RecordingWindow::Text(calc::InputField field) const { return texts_[static_cast<int>(field)]; }
-
-void RecordingWindow::SetCaption(calc::ResultField field, std::string_view text) {
-    events_.push_back({WindowEvent::Kind::Caption, static_cast<int>(field) + 1, std::string(text)});
-}
-
-void RecordingWindow::ShowNotice(std::string_view text) {
-    events_.push_back({WindowEvent::Kind::Notice, 0, std::string(text)});
-}
-
-void RecordingWindow::FocusInput(calc::InputField field) {
-    events_.push_back({WindowEvent::Kind::Focus, static_cast<int>(field) + 1, ""});
-}
-
 EngineRun EngineCalculate(Calculation calculation, const FieldTexts& texts, std::string_view mark) {
     calc::LoadDecimalMark(mark);
-    RecordingWindow window(texts);
+    test_support::RecordingWindow window(texts);
     CalculationRun run;
     std::feclearexcept(FE_ALL_EXCEPT);
     try {

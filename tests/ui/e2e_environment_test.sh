@@ -2,7 +2,7 @@
 # One start of the program in an unusual environment: it shows the same fixed window, prints nothing,
 # writes nothing into the home directory and ends with exit code 0 when closed. The locale cases
 # also type numbers with the locale's mark and with another one: only the other one is an input error.
-# Usage: e2e_environment.sh <case> <Parvek_04> <close_window>   (run under xvfb-run)
+# Usage: e2e_environment_test.sh <case> <Parvek_04> <close_window>   (run under xvfb-run)
 # Cases: home-missing, home-unset, home-read-only, locale-unset, locale-arabic, no-window-font.
 set -euo pipefail
 case_name=$1
@@ -10,7 +10,7 @@ program=$2
 close_window=$3
 
 fail() { echo "FAIL: $case_name: $*" >&2; exit 1; }
-source "$(dirname "$0")/../x11_steps.sh"
+source "$(dirname "$0")/../support/x11_steps.sh"
 
 work=$(mktemp -d)
 pid=""

@@ -317,4 +317,4 @@ private slots:
 };
 
 QTEST_MAIN(MainWindowLayoutTest)
-#include "test_main_window_layout.moc"
+#include "main_window_layout_test.moc"

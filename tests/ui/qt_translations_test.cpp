@@ -82,4 +82,4 @@ int main(int argc, char* argv[]) {
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "test_qt_translations.moc"
+#include "qt_translations_test.moc"

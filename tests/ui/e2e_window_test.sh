@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Starts the built program on a real X server, checks its window, closes it as its close box does
 # and expects exit code 0 with nothing written to the home directory.
-# Usage: e2e_window.sh <Parvek_04> <close_window>   (run under xvfb-run)
+# Usage: e2e_window_test.sh <Parvek_04> <close_window>   (run under xvfb-run)
 set -euo pipefail
 program=$1
 close_window=$2
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-source "$(dirname "$0")/../x11_steps.sh"
+source "$(dirname "$0")/../support/x11_steps.sh"
 
 home=$(mktemp -d)
 pid=""

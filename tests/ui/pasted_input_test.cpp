@@ -305,4 +305,4 @@ private slots:
 };
 
 QTEST_MAIN(PastedInputTest)
-#include "test_pasted_input.moc"
+#include "pasted_input_test.moc"

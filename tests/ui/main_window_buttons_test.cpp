@@ -185,4 +185,4 @@ private slots:
 };
 
 QTEST_MAIN(MainWindowButtonsTest)
-#include "test_main_window_buttons.moc"
+#include "main_window_buttons_test.moc"

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The title comes from the executable's file name: a copy of the program named MY.CALC.EXE
 # captions its notice box "My", while its window keeps the caption Parvek_04.
-# Usage: e2e_title.sh <Parvek_04> <close_window>   (run under xvfb-run)
+# Usage: e2e_title_test.sh <Parvek_04> <close_window>   (run under xvfb-run)
 set -euo pipefail
 program=$1
 close_window=$2
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-source "$(dirname "$0")/../x11_steps.sh"
+source "$(dirname "$0")/../support/x11_steps.sh"
 
 directory=$(mktemp -d)
 pid=""

@@ -4,13 +4,13 @@
 # dbus-launch first on PATH tells of an autolaunch attempt also where dbus-x11 is not installed
 # (libdbus tries its own path, then PATH). The run has a runtime directory of its own, as a login
 # session gives; without one, Qt's start-up makes $TMPDIR/runtime-$USER.
-# Usage: e2e_session_bus.sh <Parvek_04> <close_window>   (run under xvfb-run)
+# Usage: e2e_session_bus_test.sh <Parvek_04> <close_window>   (run under xvfb-run)
 set -euo pipefail
 program=$1
 close_window=$2
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-source "$(dirname "$0")/../x11_steps.sh"
+source "$(dirname "$0")/../support/x11_steps.sh"
 
 work=$(mktemp -d)
 pid=""

@@ -182,4 +182,4 @@ private slots:
 };
 
 QTEST_MAIN(MainWindowBuiltWhenShownTest)
-#include "test_main_window_built_when_shown.moc"
+#include "main_window_built_when_shown_test.moc"
