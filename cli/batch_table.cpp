@@ -1,13 +1,14 @@
 #include "batch_table.h"
 
 #include <algorithm>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "calculation_run.h"
-#include "exit_status.h"
+#include "decimal_mark_hint.h"
+#include "json_text.h"
 #include "outcome_report.h"
+#include "table_cells.h"
 #include "usage_error.h"
 
 namespace cli {
@@ -27,91 +28,140 @@ TableLine SplitLineEnd(std::string_view line) {
     return {line, "\n"};
 }
 
-void SplitCells(std::string_view text, std::vector<std::string_view>& cells) {
-    cells.clear();
-    for (std::size_t start = 0;;) {
-        const std::size_t tab = text.find('\t', start);
-        cells.push_back(text.substr(start, tab - start));
-        if (tab == std::string_view::npos) return;
-        start = tab + 1;
+// The first line's names as one line of JSON strings, so that blanks and invisible characters show.
+std::string ShownNames(const std::vector<std::string>& names) {
+    std::string shown;
+    for (const std::string& name : names) {
+        if (!shown.empty()) shown += ", ";
+        AppendJsonString(shown, name);
     }
+    return shown;
 }
 
 // The column of each of the command's values.
-std::vector<std::size_t> ValueColumns(const CalculationCommand& command, const std::vector<std::string_view>& names) {
+std::vector<std::size_t> ValueColumns(const CalculationCommand& command, const std::vector<std::string>& names) {
     std::vector<std::size_t> columns;
     for (const InputKey& input : command.inputs) {
-        const auto found = std::ranges::find(names, input.key);
+        const auto found = std::find(names.begin(), names.end(), input.key);
+        const std::string key(input.key);
         if (found == names.end())
-            throw UsageError("the table's first line has no column " + std::string(input.key));
+            throw TableError("the table's first line has no column " + key + " (it reads " + ShownNames(names) + ")");
         if (std::count(found, names.end(), input.key) > 1)
-            throw UsageError("the table's first line has more than one column " + std::string(input.key));
+            throw TableError("the table's first line has more than one column " + key + " (it reads " +
+                             ShownNames(names) + ")");
         columns.push_back(static_cast<std::size_t>(found - names.begin()));
     }
     return columns;
 }
 
-// A cell holds no tab and no line end, so that every output row stays one line with its columns;
-// the texts of a row's error come from its cells and from fixed messages.
+// A tab, CR or LF in a text becomes a blank, so that it stays one cell of one line.
+void AppendOneLine(std::string& out, std::string_view text) {
+    for (const char c : text) out += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
+}
+
 void AppendCell(std::string& out, std::string_view text) {
     out += '\t';
-    for (const char c : text) out += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
+    AppendOneLine(out, text);
+}
+
+// The start of a row's JSON object: its line number and its cells by the first line's names.
+void AppendRowJsonStart(std::string& out, std::size_t row, const std::vector<std::string>& names,
+                        const std::vector<std::string_view>& cells) {
+    out += "{\"row\": ";
+    out += std::to_string(row);
+    out += ", \"columns\": {";
+    for (std::size_t i = 0; i < std::min(names.size(), cells.size()); ++i) {
+        if (i > 0) out += ", ";
+        AppendJsonString(out, names[i]);
+        out += ": ";
+        AppendJsonString(out, cells[i]);
+    }
+    out += '}';
 }
 
 }  // namespace
 
-int RunBatch(const CalculationCommand& command, std::istream& in, std::ostream& out) {
-    std::string line;
+BatchSummary RunBatch(const CalculationCommand& command, TableInput& in, std::ostream& out, BatchOptions options) {
+    std::string line, unquoted;
     std::vector<std::string_view> cells;
-    if (!std::getline(in, line)) throw UsageError("the table has no first line naming its columns");
+    if (!in.ReadLine(line)) {
+        if (in.Error() != 0) return {};
+        throw TableError("the table has no first line naming its columns");
+    }
     const TableLine header = SplitLineEnd(line);
-    SplitCells(header.text, cells);
-    const std::vector<std::size_t> columns = ValueColumns(command, cells);
-    const std::size_t width = cells.size();
+    SplitCells(header.text, cells, unquoted);
+    const std::vector<std::string> names(cells.begin(), cells.end());
+    const std::vector<std::size_t> columns = ValueColumns(command, names);
+    const std::size_t width = names.size();
 
     std::string buffer;
     buffer.reserve(2 * kFlushSize);
-    buffer += header.text;
-    for (const ResultKey& result : command.results) (buffer += '\t') += result.key;
-    (buffer += "\terror") += header.end;
+    if (!options.json) {
+        buffer += header.text;
+        for (const ResultKey& result : command.results) (buffer += '\t') += result.key;
+        (buffer += "\terror") += header.end;
+    }
 
+    BatchSummary summary;
     CalculationRun run(command);
     std::vector<std::string_view> values(command.inputs.size());
     std::vector<std::string_view> results(command.results.size());
-    bool allCompleted = true;
-    while (std::getline(in, line)) {
+    for (std::size_t number = 2; in.ReadLine(line); ++number) {
         const TableLine row = SplitLineEnd(line);
         if (row.text.empty()) {
-            buffer += row.end;
+            if (!options.json) buffer += row.end;
             continue;
         }
-        SplitCells(row.text, cells);
-        buffer += row.text;
-        std::ranges::fill(results, std::string_view());
-        std::string error;
+        ++summary.rows;
+        SplitCells(row.text, cells, unquoted);
+        std::string failure;
+        const RunOutcome* outcome = nullptr;
         if (cells.size() > width) {
-            error = "the row has " + std::to_string(cells.size()) + " columns, the first line " + std::to_string(width);
+            failure = "the row has " + std::to_string(cells.size()) + " columns, the first line " + std::to_string(width);
         } else {
-            buffer.append(width - cells.size(), '\t');
             for (std::size_t i = 0; i < columns.size(); ++i)
                 values[i] = columns[i] < cells.size() ? cells[columns[i]] : std::string_view();
-            const RunOutcome& outcome = run.Run(values);
-            for (const auto& [result, text] : outcome.written) results[result] = text;
-            error = OutcomeText(command, outcome);
+            outcome = &run.Run(values);
+            failure = OutcomeErrorLine(command, *outcome);
+            if (!failure.empty()) failure.pop_back();
         }
-        if (!error.empty()) allCompleted = false;
-        for (const std::string_view text : results) AppendCell(buffer, text);
-        AppendCell(buffer, error);
-        buffer += row.end;
-        if (buffer.size() >= kFlushSize) {
+        if (!failure.empty() && summary.failed++ == 0) {
+            summary.firstFailedRow = number;
+            summary.firstFailure = failure;
+            if (outcome != nullptr) summary.firstHint = DecimalMarkHint(command, values, *outcome);
+        }
+
+        if (options.json) {
+            AppendRowJsonStart(buffer, number, names, cells);
+            if (outcome != nullptr) {
+                AppendOutcomeJsonMembers(buffer, command, *outcome);
+            } else {
+                buffer += R"(, "status": "row_error", "results": {}, "row_error": {"message": )";
+                AppendJsonString(buffer, failure);
+                buffer += '}';
+            }
+            buffer += "}\n";
+        } else {
+            buffer += row.text;
+            std::fill(results.begin(), results.end(), std::string_view());
+            if (outcome != nullptr) {
+                buffer.append(width - cells.size(), '\t');
+                for (const auto& [result, text] : outcome->written) results[result] = text;
+            }
+            for (const std::string_view text : results) AppendCell(buffer, text);
+            AppendCell(buffer, outcome != nullptr ? OutcomeText(command, *outcome) : failure);
+            buffer += row.end;
+        }
+        if (options.flushEachRow || buffer.size() >= kFlushSize) {
             out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            if (options.flushEachRow) out.flush();
             buffer.clear();
             // Rows after a failed write could never be written; the caller reports the failed output.
             if (!out) break;
         }
     }
     out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    return allCompleted ? kExitCompleted : kExitInputError;
+    return summary;
 }
 
 }  // namespace cli

@@ -1,47 +1,103 @@
 #include "command_line.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "batch_table.h"
 #include "calculation_command.h"
 #include "calculation_run.h"
 #include "decimal_mark.h"
+#include "decimal_mark_hint.h"
 #include "decimal_mark_source.h"
 #include "exit_status.h"
 #include "outcome_report.h"
+#include "table_input.h"
 #include "usage_error.h"
 
 namespace cli {
 
 namespace {
 
+constexpr std::string_view kProgram = "parvek-calc: ";
+
 constexpr std::string_view kUsage =
     "usage: parvek-calc [--mark C] [--json] vas-mass D Fs M Fm\n"
     "       parvek-calc [--mark C] [--json] vas-box  Fs Fc Vb\n"
     "       parvek-calc [--mark C] [--json] rx       Rmax Re\n"
     "       parvek-calc [--mark C] [--json] q        Rmax Re Fs F1 F2\n"
-    "       parvek-calc [--mark C] batch vas-mass|vas-box|rx|q   < table.tsv > results.tsv\n"
+    "       parvek-calc [--mark C] [--json] batch vas-mass|vas-box|rx|q [FILE|-]\n"
     "       parvek-calc --help | --version\n";
 
 constexpr std::string_view kHelp =
     "The calculations of Parvek_04 from the command line, with the texts its window shows.\n"
     "\n"
-    "  vas-mass  Vas by added mass: Sd, Mms, Mmd, Vas, Mair\n"
-    "  vas-box   Vas by known box volume: Vas\n"
-    "  rx        the level Rx from the impedance curve: Rx\n"
-    "  q         the quality factors: Qms, Qes, Qts\n"
+    "  vas-mass  Vas by added mass, from D (mm), Fs (Hz), M (g) and Fm (Hz):\n"
+    "            Sd (m²), Mms (g), Mmd (g), Vas (l), Mair (g)\n"
+    "  vas-box   Vas by known box volume, from Fs (Hz), Fc (Hz) and Vb (l): Vas (l)\n"
+    "  rx        the level Rx on the impedance curve, from Rmax (Ω) and Re (Ω): Rx (Ω)\n"
+    "  q         the quality factors, from Rmax (Ω), Re (Ω), Fs (Hz), F1 (Hz) and F2 (Hz):\n"
+    "            Qms, Qes, Qts (no unit)\n"
+    "  batch     one calculation per row of a tab-separated table, from FILE or standard input\n"
     "\n"
-    "Values are typed as in the window's fields, with the decimal mark of the user's locale or the\n"
-    "one character given with --mark. Results are printed as key<TAB>text lines, or with --json as\n"
-    "one JSON object. Exit status: 0 completed, 2 input error, 3 floating-point fault, 4 empty\n"
-    "value, 64 usage error, 74 results not written; batch: 0 when every row completed, 2 otherwise.\n"
+    "Options may stand before or after the command; -- ends them, so that all after it are values.\n"
+    "  --mark C, --mark=C  the decimal mark, one character; without it, the locale's\n"
+    "  --json              one JSON object, or one per row of a batch (JSON Lines)\n"
+    "  -h, --help          this text\n"
+    "  --version           the version\n"
+    "\n"
+    "Values are typed as in the window's fields. Results are printed as key<TAB>text lines, with\n"
+    "the texts the window shows. Exit status: 0 completed, 2 input error, 3 floating-point fault,\n"
+    "4 empty value, 64 usage error, 66 table file not readable, 74 results not written or table\n"
+    "not read; batch: 0 when every row completed, 2 otherwise.\n"
     "See parvek-calc(1).\n";
 
 struct Options {
     std::string_view mark;
     bool markGiven = false;
     bool json = false;
+    std::vector<std::string_view> words;  // the command and its values
 };
+
+bool IsHelp(std::string_view arg) { return arg == "-h" || arg == "--help"; }
+
+// Only the program's own names are options, so that a value such as -40 stays a value; an unknown
+// name with two dashes can be no value and is refused.
+Options ParseOptions(std::span<const std::string_view> args) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--") {
+            options.words.insert(options.words.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            break;
+        }
+        if (arg == "--json") {
+            if (options.json) throw UsageError("--json is given twice");
+            options.json = true;
+        } else if (arg == "--mark" || arg.starts_with("--mark=")) {
+            if (options.markGiven) throw UsageError("--mark is given twice");
+            options.markGiven = true;
+            if (arg != "--mark") {
+                options.mark = arg.substr(7);
+            } else if (++i < args.size()) {
+                options.mark = args[i];
+            } else {
+                throw UsageError("--mark needs a character");
+            }
+        } else if (arg.starts_with("--")) {
+            throw UsageError("unknown option " + std::string(arg));
+        } else {
+            options.words.push_back(arg);
+        }
+    }
+    return options;
+}
 
 // The mark is what the window would take from a locale whose separator is this text: one
 // character, of any byte count; it must also have no meaning of its own in a number.
@@ -53,8 +109,22 @@ void LoadGivenMark(std::string_view mark) {
         throw UsageError("--mark cannot be a blank, a control character, a digit, a sign or E");
 }
 
+const CalculationCommand& Command(std::string_view name) {
+    const CalculationCommand* command = FindCalculationCommand(name);
+    if (command == nullptr) throw UsageError("unknown command " + std::string(name));
+    return *command;
+}
+
+// A line for standard error: the program's name first, and a text of the window with its line ends
+// as blanks, so that it stays one line.
+std::string ErrorLine(std::string_view text) {
+    std::string line(kProgram);
+    for (const char c : text) line += (c == '\n' || c == '\r') ? ' ' : c;
+    return line += '\n';
+}
+
 int RunCalculation(const CalculationCommand& command, std::span<const std::string_view> values, bool json,
-                   std::ostream& out, std::ostream& err) {
+                   const ProgramStreams& streams) {
     if (values.size() != command.inputs.size())
         throw UsageError(std::string(command.name) + " takes " + std::to_string(command.inputs.size()) + " values, not " +
                          std::to_string(values.size()));
@@ -63,65 +133,112 @@ int RunCalculation(const CalculationCommand& command, std::span<const std::strin
     std::string text;
     if (json) AppendResultJson(text, command, outcome);
     else AppendResultLines(text, command, outcome);
-    out << text << std::flush;
-    err << OutcomeErrorLine(command, outcome) << std::flush;
+    streams.out << text << std::flush;
+    if (outcome.end != RunEnd::Completed) {
+        std::string failure = OutcomeErrorLine(command, outcome);
+        failure.pop_back();
+        std::string lines = ErrorLine(failure);
+        if (const std::string hint = DecimalMarkHint(command, values, outcome); !hint.empty()) lines += ErrorLine(hint);
+        streams.err << lines << std::flush;
+    }
     return ExitStatusOf(outcome.end);
 }
 
-int Run(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err) {
-    if (args.size() == 1 && args[0] == "--help") {
-        out << kUsage << '\n' << kHelp;
-        return kExitCompleted;
-    }
-    if (args.size() == 1 && args[0] == "--version") {
-        out << "parvek-calc " PARVEK_VERSION "\n";
-        return kExitCompleted;
-    }
-
-    Options options;
-    while (!args.empty() && args[0].starts_with("--")) {
-        if (args[0] == "--json" && !options.json) {
-            options.json = true;
-            args = args.subspan(1);
-        } else if (args[0] == "--mark" && !options.markGiven) {
-            if (args.size() < 2) throw UsageError("--mark needs a character");
-            options.mark = args[1];
-            options.markGiven = true;
-            args = args.subspan(2);
-        } else {
-            throw UsageError("unknown or repeated option " + std::string(args[0]));
+// The table file, or standard input for none or "-"; closes what it opened.
+class TableFile {
+public:
+    TableFile(std::span<const std::string_view> names, int standardInput) {
+        if (names.empty() || names[0] == "-") {
+            fd_ = standardInput;
+            return;
+        }
+        name_ = names[0];
+        fd_ = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat status {};
+        if (fd_ < 0) {
+            error_ = errno;
+        } else if (::fstat(fd_, &status) == 0 && S_ISDIR(status.st_mode)) {
+            error_ = EISDIR;
         }
     }
-    if (args.empty()) throw UsageError("no command");
-
-    if (options.markGiven) LoadGivenMark(options.mark);
-    else platform::LoadSystemDecimalMark();
-
-    if (args[0] == "batch") {
-        if (options.json) throw UsageError("batch writes a table, not JSON");
-        if (args.size() != 2) throw UsageError("batch takes one command: vas-mass, vas-box, rx or q");
-        const CalculationCommand* command = FindCalculationCommand(args[1]);
-        if (command == nullptr) throw UsageError("unknown command " + std::string(args[1]));
-        return RunBatch(*command, in, out);
+    ~TableFile() {
+        if (!name_.empty() && fd_ >= 0) ::close(fd_);
     }
-    const CalculationCommand* command = FindCalculationCommand(args[0]);
-    if (command == nullptr) throw UsageError("unknown command " + std::string(args[0]));
-    return RunCalculation(*command, args.subspan(1), options.json, out, err);
+    TableFile(const TableFile&) = delete;
+    TableFile& operator=(const TableFile&) = delete;
+
+    int Fd() const { return fd_; }
+    int OpenError() const { return error_; }
+    std::string Name() const { return name_.empty() ? "standard input" : name_; }
+
+private:
+    std::string name_;
+    int fd_ = -1;
+    int error_ = 0;
+};
+
+int RunBatchCommand(std::span<const std::string_view> words, bool json, const ProgramStreams& streams) {
+    if (words.size() < 2 || words.size() > 3) throw UsageError("batch takes a command and at most one file");
+    const CalculationCommand& command = Command(words[1]);
+    const TableFile file(words.subspan(2), streams.inFd);
+    if (file.OpenError() != 0) {
+        streams.err << ErrorLine(file.Name() + ": " + std::strerror(file.OpenError())) << std::flush;
+        return kExitNoInput;
+    }
+    TableInput in(file.Fd());
+    const BatchSummary summary = RunBatch(command, in, streams.out, {json, streams.outIsTerminal});
+    std::string lines;
+    if (in.Error() != 0) {
+        streams.out.flush();
+        streams.err << ErrorLine(file.Name() + ": " + std::strerror(in.Error())) << std::flush;
+        return kExitOutputError;
+    }
+    if (summary.failed == 0) return kExitCompleted;
+    if (!summary.firstHint.empty()) lines += ErrorLine(summary.firstHint);
+    lines += ErrorLine(std::to_string(summary.failed) + " of " + std::to_string(summary.rows) +
+                       " rows did not complete (first: row " + std::to_string(summary.firstFailedRow) + ", " +
+                       summary.firstFailure + ")");
+    streams.err << lines << std::flush;
+    return kExitInputError;
+}
+
+int Run(std::span<const std::string_view> args, const ProgramStreams& streams) {
+    // Help and the version win wherever they stand among the options.
+    const auto end = std::find(args.begin(), args.end(), "--");
+    if (std::any_of(args.begin(), end, IsHelp)) {
+        streams.out << kUsage << '\n' << kHelp;
+        return kExitCompleted;
+    }
+    if (std::find(args.begin(), end, "--version") != end) {
+        streams.out << "parvek-calc " PARVEK_VERSION "\n";
+        return kExitCompleted;
+    }
+
+    const Options options = ParseOptions(args);
+    if (options.markGiven) LoadGivenMark(options.mark);
+    if (options.words.empty()) throw UsageError("no command");
+    if (!options.markGiven) platform::LoadSystemDecimalMark();
+
+    if (options.words[0] == "batch") return RunBatchCommand(options.words, options.json, streams);
+    return RunCalculation(Command(options.words[0]), std::span(options.words).subspan(1), options.json, streams);
 }
 
 }  // namespace
 
-int RunCommandLine(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunCommandLine(std::span<const std::string_view> args, const ProgramStreams& streams) {
     int status = kExitCompleted;
     try {
-        status = Run(args, in, out, err);
+        status = Run(args, streams);
+    } catch (const TableError& error) {
+        streams.err << kProgram << error.what() << '\n' << std::flush;
+        return kExitUsage;
     } catch (const UsageError& error) {
-        err << "parvek-calc: " << error.what() << '\n' << kUsage << std::flush;
+        streams.err << kProgram << error.what() << ". Try 'parvek-calc --help'.\n" << std::flush;
         return kExitUsage;
     }
     // Results that never arrived must not look like a completed run.
-    if (!out.flush()) {
-        err << "parvek-calc: the results could not be written\n" << std::flush;
+    if (!streams.out.flush()) {
+        streams.err << kProgram << "the results could not be written\n" << std::flush;
         return kExitOutputError;
     }
     return status;

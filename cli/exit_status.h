@@ -8,6 +8,7 @@ constexpr int kExitInputError = 2;  // also: a batch in which any row did not co
 constexpr int kExitFault = 3;
 constexpr int kExitEmptyValue = 4;
 constexpr int kExitUsage = 64;        // EX_USAGE of sysexits.h
-constexpr int kExitOutputError = 74;  // EX_IOERR: standard output could not be written
+constexpr int kExitNoInput = 66;      // EX_NOINPUT: a batch's table file could not be opened
+constexpr int kExitOutputError = 74;  // EX_IOERR: standard output could not be written, or the table not read
 
 }  // namespace cli

@@ -1,4 +1,6 @@
 // parvek-calc: the calculations of Parvek_04 from the command line, with no window and no display.
+#include <unistd.h>
+
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -10,5 +12,5 @@ int main(int argc, char* argv[]) {
     calc::ResetFloatingPoint();
     std::ios::sync_with_stdio(false);
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    return cli::RunCommandLine(args, std::cin, std::cout, std::cerr);
+    return cli::RunCommandLine(args, {STDIN_FILENO, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1});
 }

@@ -106,9 +106,11 @@ private slots:
         const ProgramRun run = RunParvekCalc(QStringList{command} + values);
         QCOMPARE(run.lines, windowLines);
         QCOMPARE(run.status, status);
+        // Standard error's first line holds the box's text; a line on the decimal mark may follow.
+        const QString firstLine = run.err.left(run.err.indexOf(u'\n') + 1);
         if (status == 0) QCOMPARE(run.err, QString());
-        else if (faultyKey.isEmpty()) QCOMPARE(run.err, boxes.texts[0] + u'\n');
-        else QCOMPARE(run.err, faultyKey + QStringLiteral(": ") + boxes.texts[0] + u'\n');
+        else if (faultyKey.isEmpty()) QCOMPARE(firstLine, QStringLiteral("parvek-calc: ") + boxes.texts[0] + u'\n');
+        else QCOMPARE(firstLine, QStringLiteral("parvek-calc: ") + faultyKey + QStringLiteral(": ") + boxes.texts[0] + u'\n');
     }
 };
 
