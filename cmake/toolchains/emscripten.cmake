@@ -1,9 +1,10 @@
 # WebAssembly with Debian's emscripten (make web): its own platform file sets the compilers and the
-# system; exceptions are on, since the engine reports faults and input errors by throwing.
+# system; exceptions are on, since the engine reports faults and input errors by throwing, as
+# WebAssembly exceptions: no call inside a try block then goes out through JavaScript and back.
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
+set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions")
 
 # emcc's JavaScript optimizer needs acorn, which Debian keeps where only Debian's node looks.
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)

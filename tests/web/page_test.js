@@ -131,6 +131,19 @@ describe('keyboard', () => {
     assert.notEqual(await page.evaluate(() => document.activeElement.closest('.page')?.id ?? null), 'Page4');
   });
 
+  test('Enter or Space on a focused button runs its calculation', async () => {
+    const { page } = await openPage(browsers.ru);
+    await page.click('#TabSheet2');
+    for (const [key, texts, expected] of [['Enter', ['40', '6'], '15,4919333848297'], ['Space', ['4', '1'], '2']]) {
+      await page.$eval('#Edit5', (field, text) => { field.value = text; }, texts[0]);
+      await page.$eval('#Edit6', (field, text) => { field.value = text; }, texts[1]);
+      await page.focus('#BitBtn2');
+      await page.keyboard.press(key);
+      await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
+      assert.deepEqual(await textsOf(page, ['Panel6']), [expected], key);
+    }
+  });
+
   test('texts typed on a page are still there after another page was shown', async () => {
     const { page } = await openPage(browsers.ru);
     await page.click('#Edit1');
