@@ -189,4 +189,4 @@ int main(int argc, char* argv[]) {
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "test_right_to_left_locales.moc"
+#include "right_to_left_locales_test.moc"
