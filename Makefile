@@ -13,11 +13,15 @@ SANITIZER_DIFFERENTIAL_CASES ?= 20000
 WEB_DIFFERENTIAL_CASES ?= 100000
 SOAK_WEB_CASES ?= 2000000
 
-.PHONY: deps build run test test-x87 test-arm64 test-sanitizers bench soak fuzz fuzz-smoke fuzz-build memcheck clean \
+.PHONY: deps deps-web build run test test-x87 test-arm64 test-sanitizers bench soak fuzz fuzz-smoke fuzz-build memcheck clean \
 	web test-web web-native web-differential
 
 deps:
 	@scripts/install-deps
+
+# The browser build and its tests need emscripten, Chromium and npm packages beside the native set-up.
+deps-web: deps
+	@scripts/install-deps-web
 
 build: deps
 	@cmake --preset $(PRESET) >/dev/null
@@ -60,7 +64,7 @@ soak: build
 	@$(MAKE) --no-print-directory web-differential WEB_DIFFERENTIAL_CASES=$(SOAK_WEB_CASES)
 
 # The engine in WebAssembly (build/web/parvek_engine.js) and the one-file page (build/web/parvek_04.html).
-web: deps
+web: deps-web
 	@cmake --preset web >/dev/null
 	@cmake --build --preset web -j$$(nproc)
 
