@@ -13,7 +13,7 @@ const hash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').dige
 // The About text has one home, the window's source: its lines are the string literals of
 // AboutTextLines(), QString() being an empty line.
 function aboutTextLines() {
-  const source = read('ui', 'about_text.cpp').toString('utf8');
+  const source = read('ui', 'about', 'about_text.cpp').toString('utf8');
   const body = source.match(/QStringList AboutTextLines\(\) \{\s*return \{([\s\S]*?)\};/)[1];
   return Array.from(body.matchAll(/QStringLiteral\("((?:[^"\\]|\\.)*)"\)|QString\(\)/g), (match) =>
     match[1] === undefined ? '' : match[1].replace(/\\(.)/g, '$1'));
