@@ -7,8 +7,8 @@
 namespace calc {
 
 template <class To, class From>
-    requires(sizeof(To) == sizeof(From))
 constexpr To BitCast(const From& from) noexcept {
+    static_assert(sizeof(To) == sizeof(From), "a bit cast keeps every bit");
 #if defined(__cpp_lib_bit_cast)
     return std::bit_cast<To>(from);
 #else
