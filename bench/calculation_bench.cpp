@@ -13,8 +13,9 @@ void VasByAddedMass(benchmark::State& state) {
     calc::LoadDecimalMark(".");
     test_support::RecordingWindow window;
     // D, Fs, M and Fm of a 16 cm driver measured with 10 g added.
-    window.SetTexts({calc::InputField::Edit1, calc::InputField::Edit2, calc::InputField::Edit3, calc::InputField::Edit4},
-                    {"130", "41.5", "10", "33.2"});
+    window.SetTexts(
+        {calc::InputField::Edit1, calc::InputField::Edit2, calc::InputField::Edit3, calc::InputField::Edit4},
+        {"130", "41.5", "10", "33.2"});
     for (auto _ : state) {
         calc::CalculateVasByAddedMass(window);
         benchmark::DoNotOptimize(window.Events().data());

@@ -7,8 +7,6 @@
 
 namespace bench {
 
-constexpr const char* ExtendedKind() {
-    return std::is_same_v<calc::Extended, calc::SoftExtended> ? "software" : "x87";
-}
+constexpr const char* ExtendedKind() { return std::is_same_v<calc::Extended, calc::SoftExtended> ? "software" : "x87"; }
 
 }  // namespace bench

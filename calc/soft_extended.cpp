@@ -61,7 +61,9 @@ SoftExtended Infinity(bool negative) {
     return SoftExtended::FromBits(static_cast<std::uint16_t>(SignOf(negative) | kExponentMask), kLeadingBit);
 }
 
-SoftExtended Quiet(SoftExtended nan) { return SoftExtended::FromBits(nan.SignAndExponent(), nan.Significand() | kQuietBit); }
+SoftExtended Quiet(SoftExtended nan) {
+    return SoftExtended::FromBits(nan.SignAndExponent(), nan.Significand() | kQuietBit);
+}
 
 // The NaN an operation with a NaN operand gives: a quiet one before a signalling one, else the one
 // with the larger significand, else the positive one; always made quiet.
@@ -218,7 +220,8 @@ std::partial_ordering SoftExtended::Compare(SoftExtended a, SoftExtended b) {
     const Kind kindA = KindOf(a), kindB = KindOf(b);
     if (IsUnordered(kindA) || IsUnordered(kindB)) return std::partial_ordering::unordered;
     if (kindA == Kind::Zero && kindB == Kind::Zero) return std::partial_ordering::equivalent;
-    if (a.IsNegative() != b.IsNegative()) return a.IsNegative() ? std::partial_ordering::less : std::partial_ordering::greater;
+    if (a.IsNegative() != b.IsNegative())
+        return a.IsNegative() ? std::partial_ordering::less : std::partial_ordering::greater;
 
     // Magnitudes: zero below every finite value, infinity above.
     struct Rank {
@@ -249,7 +252,8 @@ SoftExtended SoftExtended::RoundToInteger() const {
     if (x.exponent < -1) return Zero(x.negative);
     const int fractionBits = 63 - x.exponent;
     const std::uint64_t integer = fractionBits == 64 ? 0 : x.significand >> fractionBits;
-    const std::uint64_t fraction = fractionBits == 64 ? x.significand : x.significand & ((std::uint64_t{1} << fractionBits) - 1);
+    const std::uint64_t fraction =
+        fractionBits == 64 ? x.significand : x.significand & ((std::uint64_t{1} << fractionBits) - 1);
     const std::uint64_t half = std::uint64_t{1} << (fractionBits - 1);
     const bool up = fraction > half || (fraction == half && (integer & 1) != 0);
     return FromMagnitude(x.negative, integer + (up ? 1 : 0));

@@ -47,9 +47,7 @@ constexpr Uint128 ShiftRightJam(Uint128 a, int n) {
     return {a.hi >> n, (a.hi << (64 - n) | a.lo >> n) | (lost != 0 ? 1 : 0)};
 }
 
-constexpr int CountLeadingZeros(Uint128 a) {
-    return a.hi != 0 ? std::countl_zero(a.hi) : 64 + std::countl_zero(a.lo);
-}
+constexpr int CountLeadingZeros(Uint128 a) { return a.hi != 0 ? std::countl_zero(a.hi) : 64 + std::countl_zero(a.lo); }
 
 namespace portable_uint128 {
 

@@ -117,7 +117,8 @@ BatchSummary RunBatch(const CalculationCommand& command, TableInput& in, std::os
         std::string failure;
         const RunOutcome* outcome = nullptr;
         if (cells.size() > width) {
-            failure = "the row has " + std::to_string(cells.size()) + " columns, the first line " + std::to_string(width);
+            failure =
+                "the row has " + std::to_string(cells.size()) + " columns, the first line " + std::to_string(width);
         } else {
             for (std::size_t i = 0; i < columns.size(); ++i)
                 values[i] = columns[i] < cells.size() ? cells[columns[i]] : std::string_view();

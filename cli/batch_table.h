@@ -11,14 +11,14 @@
 namespace cli {
 
 struct BatchOptions {
-    bool json = false;         // JSON Lines, one object per row, in place of the table
-    bool flushEachRow = false; // each finished row written at once, as on a terminal
+    bool json = false;          // JSON Lines, one object per row, in place of the table
+    bool flushEachRow = false;  // each finished row written at once, as on a terminal
 };
 
 // What a batch did, for its closing lines on standard error.
 struct BatchSummary {
-    std::size_t rows = 0;    // lines with cells after the first line
-    std::size_t failed = 0;  // rows that did not complete
+    std::size_t rows = 0;            // lines with cells after the first line
+    std::size_t failed = 0;          // rows that did not complete
     std::size_t firstFailedRow = 0;  // its line number in the table, the first line being 1
     std::string firstFailure;        // what its error line says, "Re: Ошибка1.5"
     std::string firstHint;           // the decimal mark hint for it, if any

@@ -31,8 +31,8 @@ const std::array<CalculationCommand, 4> kCommands{{
 }  // namespace
 
 const CalculationCommand* FindCalculationCommand(std::string_view name) {
-    const auto found =
-        std::find_if(kCommands.begin(), kCommands.end(), [name](const CalculationCommand& c) { return c.name == name; });
+    const auto found = std::find_if(kCommands.begin(), kCommands.end(),
+                                    [name](const CalculationCommand& c) { return c.name == name; });
     return found == kCommands.end() ? nullptr : &*found;
 }
 

@@ -126,8 +126,8 @@ std::string ErrorLine(std::string_view text) {
 int RunCalculation(const CalculationCommand& command, std::span<const std::string_view> values, bool json,
                    const ProgramStreams& streams) {
     if (values.size() != command.inputs.size())
-        throw UsageError(std::string(command.name) + " takes " + std::to_string(command.inputs.size()) + " values, not " +
-                         std::to_string(values.size()));
+        throw UsageError(std::string(command.name) + " takes " + std::to_string(command.inputs.size()) +
+                         " values, not " + std::to_string(values.size()));
     CalculationRun run(command);
     const RunOutcome& outcome = run.Run(values);
     std::string text;

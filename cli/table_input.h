@@ -33,8 +33,8 @@ private:
     std::vector<unsigned char> raw_;  // bytes read and not yet decoded
     std::string text_;                // UTF-8 text not yet returned, from start_
     std::size_t start_ = 0;
-    std::size_t scanned_ = 0;         // text_ before this holds no LF after start_
-    unsigned highSurrogate_ = 0;      // a UTF-16 high surrogate waiting for its low one
+    std::size_t scanned_ = 0;     // text_ before this holds no LF after start_
+    unsigned highSurrogate_ = 0;  // a UTF-16 high surrogate waiting for its low one
 };
 
 }  // namespace cli

@@ -89,9 +89,9 @@ void DrawLabels(QPainter& painter, const QFont& font) {
         QRect box;
     };
     const Label labels[] = {
-        {"R max", QRect(QPoint(35, 7), QPoint(63, 14))},     {"R x", QRect(QPoint(43, 89), QPoint(57, 96))},
-        {"R e", QRect(QPoint(43, 133), QPoint(56, 140))},    {"F 1", QRect(QPoint(136, 149), QPoint(147, 157))},
-        {"F s", QRect(QPoint(171, 149), QPoint(182, 157))},  {"F 2", QRect(QPoint(206, 149), QPoint(219, 157))},
+        {"R max", QRect(QPoint(35, 7), QPoint(63, 14))},    {"R x", QRect(QPoint(43, 89), QPoint(57, 96))},
+        {"R e", QRect(QPoint(43, 133), QPoint(56, 140))},   {"F 1", QRect(QPoint(136, 149), QPoint(147, 157))},
+        {"F s", QRect(QPoint(171, 149), QPoint(182, 157))}, {"F 2", QRect(QPoint(206, 149), QPoint(219, 157))},
     };
     painter.setFont(font);
     painter.setPen(Qt::black);

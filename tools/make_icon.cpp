@@ -15,47 +15,38 @@ constexpr int kSize = 32;
 
 // The Windows order of the 16 VGA colours, as red, green, blue.
 constexpr std::array<std::array<std::uint8_t, 3>, 16> kVgaPalette = {{
-    {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-    {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-    {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
-    {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+    {0, 0, 0},
+    {128, 0, 0},
+    {0, 128, 0},
+    {128, 128, 0},
+    {0, 0, 128},
+    {128, 0, 128},
+    {0, 128, 128},
+    {192, 192, 192},
+    {128, 128, 128},
+    {255, 0, 0},
+    {0, 255, 0},
+    {255, 255, 0},
+    {0, 0, 255},
+    {255, 0, 255},
+    {0, 255, 255},
+    {255, 255, 255},
 }};
 
 // A loudspeaker driver seen from the side: magnet and basket at the left, the cone's rim
 // at the right. "." transparent, K black, G bright green, L light grey, D dark grey, W white.
 constexpr std::array<const char*, kSize> kPixels = {
-    "................................",
-    ".......................KKKK.....",
-    ".......................KLLK.....",
-    "......................KWLLDK....",
-    ".....................KWWLLDK....",
-    "...................KKKWWLLDK....",
-    "..................KGGKWWLLDK....",
-    "................KKGGKWWWLLDDK...",
-    "..............KKGGGGKWWWLLDDK...",
-    ".............KGGGGGGKWWWLLDDK...",
-    ".KKKKKKKK..KKGGGGGGGKWWWLLDDK...",
-    ".KGGGGGGKKKGGGGGGGGGKWWWLLDDK...",
-    ".KGGGGGGKGGGGGGGGGGGKWWWLLDDK...",
-    ".KGGGGGGKGGGGGGGGGGGKWWWLLDDK...",
-    ".KGGGGGGKGGGGGGGGGGGKWWWLLDDK...",
-    ".KGGGGGGKGGGGGGGGGGGKWWWLLDDK...",
-    ".KGGGGGGKGGGGGGGGGGGKWWWLLDDK...",
-    ".KGGGGGGKGGGGGGGGGGGKWWWLLDDK...",
-    ".KGGGGGGKGGGGGGGGGGGKWWWLLDDK...",
-    ".KGGGGGGKGGGGGGGGGGGKWWWLLDDK...",
-    ".KGGGGGGKKKGGGGGGGGGKWWWLLDDK...",
-    ".KKKKKKKK..KKGGGGGGGKWWWLLDDK...",
-    ".............KGGGGGGKWWWLLDDK...",
-    "..............KKGGGGKWWWLLDDK...",
-    "................KKGGKWWWLLDDK...",
-    "..................KGGKWWLLDK....",
-    "...................KKKWWLLDK....",
-    ".....................KWWLLDK....",
-    "......................KWLLDK....",
-    ".......................KLLK.....",
-    ".......................KKKK.....",
-    "................................",
+    "................................", ".......................KKKK.....", ".......................KLLK.....",
+    "......................KWLLDK....", ".....................KWWLLDK....", "...................KKKWWLLDK....",
+    "..................KGGKWWLLDK....", "................KKGGKWWWLLDDK...", "..............KKGGGGKWWWLLDDK...",
+    ".............KGGGGGGKWWWLLDDK...", ".KKKKKKKK..KKGGGGGGGKWWWLLDDK...", ".KGGGGGGKKKGGGGGGGGGKWWWLLDDK...",
+    ".KGGGGGGKGGGGGGGGGGGKWWWLLDDK...", ".KGGGGGGKGGGGGGGGGGGKWWWLLDDK...", ".KGGGGGGKGGGGGGGGGGGKWWWLLDDK...",
+    ".KGGGGGGKGGGGGGGGGGGKWWWLLDDK...", ".KGGGGGGKGGGGGGGGGGGKWWWLLDDK...", ".KGGGGGGKGGGGGGGGGGGKWWWLLDDK...",
+    ".KGGGGGGKGGGGGGGGGGGKWWWLLDDK...", ".KGGGGGGKGGGGGGGGGGGKWWWLLDDK...", ".KGGGGGGKKKGGGGGGGGGKWWWLLDDK...",
+    ".KKKKKKKK..KKGGGGGGGKWWWLLDDK...", ".............KGGGGGGKWWWLLDDK...", "..............KKGGGGKWWWLLDDK...",
+    "................KKGGKWWWLLDDK...", "..................KGGKWWLLDK....", "...................KKKWWLLDK....",
+    ".....................KWWLLDK....", "......................KWLLDK....", ".......................KLLK.....",
+    ".......................KKKK.....", "................................",
 };
 
 // Palette index of a pixel; transparent pixels keep index 0 under a set mask bit.
@@ -162,10 +153,9 @@ int main(int argc, char* argv[]) {
     file.close();
 
     const QImage image = Rendering();
-    const bool written = file.good()
-        && image.save(QString::fromStdString(directory + "/parvek_04.png"))
-        && image.scaled(8 * kSize, 8 * kSize, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-               .save(QString::fromStdString(directory + "/parvek_04_256.png"));
+    const bool written = file.good() && image.save(QString::fromStdString(directory + "/parvek_04.png")) &&
+                         image.scaled(8 * kSize, 8 * kSize, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                             .save(QString::fromStdString(directory + "/parvek_04_256.png"));
     if (!written) {
         std::fprintf(stderr, "%s: cannot write the icon files into %s\n", argv[0], directory.c_str());
         return 1;

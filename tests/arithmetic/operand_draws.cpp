@@ -34,10 +34,11 @@ Bits OperandDraws::Special() {
     switch (Between(0, 7)) {
     case 0: return {Sign(), 0};
     case 1: return {static_cast<std::uint16_t>(Sign() | 0x7FFF), kLeadingBit};
-    case 2: return {static_cast<std::uint16_t>(Sign() | 0x7FFF), 0xC000000000000000ULL | NextShiftedRight(Between(2, 64))};
+    case 2:
+        return {static_cast<std::uint16_t>(Sign() | 0x7FFF), 0xC000000000000000ULL | NextShiftedRight(Between(2, 64))};
     case 3: return {static_cast<std::uint16_t>(Sign() | 0x7FFF), kLeadingBit | (Next() >> Between(2, 63))};
     case 4: return {0xFFFF, 0xC000000000000000ULL};
-    case 5: return {Sign(), kLeadingBit | Next()};  // pseudo-denormal
+    case 5: return {Sign(), kLeadingBit | Next()};                     // pseudo-denormal
     case 6: return {static_cast<std::uint16_t>(Next()), Next() >> 1};  // unnormal, pseudo-infinity or pseudo-NaN
     default: return {static_cast<std::uint16_t>(Next()), Next()};
     }

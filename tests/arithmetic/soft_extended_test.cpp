@@ -58,7 +58,9 @@ SoftExtended Soft(const Bits& bits) { return SoftExtended::FromBits(bits.signAnd
 X87Extended Hard(const Bits& bits) { return X87Extended::FromBits(bits.signAndExponent, bits.significand); }
 
 template <typename Number>
-Result Of(Number value) { return {value.SignAndExponent(), value.Significand(), 0, 0}; }
+Result Of(Number value) {
+    return {value.SignAndExponent(), value.Significand(), 0, 0};
+}
 
 template <typename Number>
 Result Of(Number first, Number second) {
@@ -78,30 +80,55 @@ Case Unary(const Bits& a, Apply apply) {
 // The six relations as bits, so that each one is compared.
 template <typename Number>
 Result Relations(Number a, Number b) {
-    return {std::uint64_t{a == b} | (a != b) << 1 | (a < b) << 2 | (a <= b) << 3 | (a > b) << 4 | (a >= b) << 5, 0, 0, 0};
+    return {std::uint64_t{a == b} | (a != b) << 1 | (a < b) << 2 | (a <= b) << 3 | (a > b) << 4 | (a >= b) << 5, 0, 0,
+            0};
 }
 
 const Operation kOperations[] = {
-    {"add", [](OperandDraws& d) { const Bits a = d.Value(); return Binary(a, d.Addend(a), [](auto x, auto y) { return x + y; }); }},
-    {"subtract", [](OperandDraws& d) { const Bits a = d.Value(); return Binary(a, d.Addend(a), [](auto x, auto y) { return x - y; }); }},
-    {"multiply", [](OperandDraws& d) { const Bits a = d.Value(); return Binary(a, d.Factor(a, false), [](auto x, auto y) { return x * y; }); }},
-    {"divide", [](OperandDraws& d) { const Bits a = d.Value(); return Binary(a, d.Factor(a, true), [](auto x, auto y) { return x / y; }); }},
-    {"square root", [](OperandDraws& d) { return Unary(d.Radicand(), [](auto x) { return Of(Sqrt(x)); }); }},
-    {"negate and absolute value", [](OperandDraws& d) { return Unary(d.Value(), [](auto x) { return Of(-x, Abs(x)); }); }},
-    {"round to integer", [](OperandDraws& d) { return Unary(d.NearInteger(), [](auto x) { return Of(x.RoundToInteger()); }); }},
-    {"store to double", [](OperandDraws& d) {
-         return Unary(d.NearDoubleEdge(), [](auto x) { return Result{std::bit_cast<std::uint64_t>(x.ToDouble()), 0, 0, 0}; });
+    {"add",
+     [](OperandDraws& d) {
+         const Bits a = d.Value();
+         return Binary(a, d.Addend(a), [](auto x, auto y) { return x + y; });
      }},
-    {"compare", [](OperandDraws& d) {
+    {"subtract",
+     [](OperandDraws& d) {
+         const Bits a = d.Value();
+         return Binary(a, d.Addend(a), [](auto x, auto y) { return x - y; });
+     }},
+    {"multiply",
+     [](OperandDraws& d) {
+         const Bits a = d.Value();
+         return Binary(a, d.Factor(a, false), [](auto x, auto y) { return x * y; });
+     }},
+    {"divide",
+     [](OperandDraws& d) {
+         const Bits a = d.Value();
+         return Binary(a, d.Factor(a, true), [](auto x, auto y) { return x / y; });
+     }},
+    {"square root", [](OperandDraws& d) { return Unary(d.Radicand(), [](auto x) { return Of(Sqrt(x)); }); }},
+    {"negate and absolute value",
+     [](OperandDraws& d) { return Unary(d.Value(), [](auto x) { return Of(-x, Abs(x)); }); }},
+    {"round to integer",
+     [](OperandDraws& d) { return Unary(d.NearInteger(), [](auto x) { return Of(x.RoundToInteger()); }); }},
+    {"store to double",
+     [](OperandDraws& d) {
+         return Unary(d.NearDoubleEdge(), [](auto x) {
+             return Result{std::bit_cast<std::uint64_t>(x.ToDouble()), 0, 0, 0};
+         });
+     }},
+    {"compare",
+     [](OperandDraws& d) {
          const Bits a = d.Value(), b = d.Comparand(a);
          return Case{TwoOperands, a, b, Relations(Soft(a), Soft(b)), Relations(Hard(a), Hard(b))};
      }},
-    {"classify", [](OperandDraws& d) {
+    {"classify",
+     [](OperandDraws& d) {
          return Unary(d.Value(), [](auto x) {
              return Result{std::uint64_t{x.IsNaN()} | x.IsInf() << 1 | x.IsZero() << 2 | x.IsNegative() << 3, 0, 0, 0};
          });
      }},
-    {"binary exponent and integer value", [](OperandDraws& d) {
+    {"binary exponent and integer value",
+     [](OperandDraws& d) {
          return Unary(d.NearInteger(), [](auto x) {
              // Only where both are defined: a finite non-zero value, an integer below 2^64.
              if (x.IsNaN() || x.IsInf() || x.IsZero()) return Result{};
@@ -110,15 +137,20 @@ const Operation kOperations[] = {
              return Result{static_cast<std::uint64_t>(x.BinaryExponent()), fits ? integer.ToUint64() : 0, 0, 0};
          });
      }},
-    {"from double", [](OperandDraws& d) {
+    {"from double",
+     [](OperandDraws& d) {
          const std::uint64_t bits = d.DoubleBits();
          const double value = std::bit_cast<double>(bits);
          return Case{OneOperand, {0, bits}, {}, Of(SoftExtended(value)), Of(X87Extended(value))};
      }},
-    {"from integer", [](OperandDraws& d) {
+    {"from integer",
+     [](OperandDraws& d) {
          const std::int64_t value = d.Integer();
          const auto unsignedValue = static_cast<std::uint64_t>(value);
-         return Case{OneOperand, {0, unsignedValue}, {}, Of(SoftExtended(value), SoftExtended(unsignedValue)),
+         return Case{OneOperand,
+                     {0, unsignedValue},
+                     {},
+                     Of(SoftExtended(value), SoftExtended(unsignedValue)),
                      Of(X87Extended(value), X87Extended(unsignedValue))};
      }},
 };

@@ -39,12 +39,8 @@ inline const CalculationCase kVasByAddedMass{
 };
 
 inline const CalculationCase kRx{
-    "Rx",
-    calc::CalculateRx,
-    {calc::InputField::Edit5, calc::InputField::Edit6},
-    {calc::ResultField::Panel6},
-    {"40", "6"},
-    {"15,4919333848297"},  // 15.491933384829668086
+    "Rx",        calc::CalculateRx,    {calc::InputField::Edit5, calc::InputField::Edit6}, {calc::ResultField::Panel6},
+    {"40", "6"}, {"15,4919333848297"},  // 15.491933384829668086
 };
 
 inline const CalculationCase kQFactors{
@@ -70,7 +66,6 @@ inline const CalculationCase kVasByBoxVolume{
     {"28,828125"},  // (2500 / 1024 - 1) * 20, exact
 };
 
-inline const std::vector<const CalculationCase*> kAllCalculations{&kVasByAddedMass, &kRx, &kQFactors,
-                                                                  &kVasByBoxVolume};
+inline const std::vector<const CalculationCase*> kAllCalculations{&kVasByAddedMass, &kRx, &kQFactors, &kVasByBoxVolume};
 
 }  // namespace calc_test

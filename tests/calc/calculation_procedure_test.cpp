@@ -56,8 +56,8 @@ TEST(CalculationProcedure, AnEmptyFieldAnywhereEndsTheCalculationSilently) {
     for (const CalculationCase* calculation : kAllCalculations) {
         const std::size_t count = calculation->inputs.size();
         for (std::size_t empty = 0; empty < count; ++empty) {
-            SCOPED_TRACE(testing::Message() << calculation->name << ", Edit" << FieldNumber(calculation->inputs[empty])
-                                            << " empty");
+            SCOPED_TRACE(testing::Message()
+                         << calculation->name << ", Edit" << FieldNumber(calculation->inputs[empty]) << " empty");
             // A malformed field before or after the empty one must stay unreported. (assign: GCC 12 warns
             // of an overlapping copy, wrongly, when "x" is assigned here.)
             std::vector<std::string> texts = calculation->exampleInputs;
@@ -103,7 +103,7 @@ TEST(CalculationProcedure, InputErrorShowsTheFirstBadFieldUntrimmedAndFocusesIt)
 TEST(CalculationProcedure, TextsThatGiveNoDoubleAreInputErrorsOfTheirField) {
     ScopedDecimalMark mark(",");
     const std::string texts[] = {
-        "1e400",                 // parses in the extended format, overflows the store to double
+        "1e400",  // parses in the extended format, overflows the store to double
         "-1e400",
         "1,79769313486232E308",  // the text of the largest double, rounded up past it
         "1e4999",
@@ -112,7 +112,8 @@ TEST(CalculationProcedure, TextsThatGiveNoDoubleAreInputErrorsOfTheirField) {
         "20л",
         "20 л",
         "12.5",
-        "\xC2\xA0" "20",
+        "\xC2\xA0"
+        "20",
         "20\xC2\xA0",
         "1 000",
     };

@@ -67,8 +67,8 @@ TEST(FormatNumber, WritesTheWorkedExamplesWithEitherMark) {
         {1.0 / 3, "0,333333333333333"},
         {2.0 / 3, "0,666666666666667"},
         {10.0 / 3, "3,33333333333333"},
-        {sumOfTenthAndFifth, "0,3"},                // 0.30000000000000004441
-        {DBL_MAX, "1,79769313486232E308"},          // 1.7976931348623157081E308
+        {sumOfTenthAndFifth, "0,3"},        // 0.30000000000000004441
+        {DBL_MAX, "1,79769313486232E308"},  // 1.7976931348623157081E308
         {1234.5, "1234,5"},
         {0.0012345, "0,0012345"},
         {123456789012345, "123456789012345"},
@@ -83,10 +83,10 @@ TEST(FormatNumber, WritesTheWorkedExamplesWithEitherMark) {
 
 TEST(FormatNumber, RoundsHalfUpOnTheSixteenthDigit) {
     const FormatCase cases[] = {
-        {0x1p-22, "2,38418579101563E-7"},                    // 2.384185791015625E-7, sixteen digits
-        {std::nextafter(100000.0, 0.0), "100000"},           // 99999.999999999985448: the carry adds a digit
-        {std::nextafter(1e15, 0.0), "1E15"},                 // 999999999999999.875: the carry turns scientific
-        {std::nextafter(0.0001, 0.0), "0,0001"},             // 9.9999999999999991240E-5: the carry stays fixed
+        {0x1p-22, "2,38418579101563E-7"},           // 2.384185791015625E-7, sixteen digits
+        {std::nextafter(100000.0, 0.0), "100000"},  // 99999.999999999985448: the carry adds a digit
+        {std::nextafter(1e15, 0.0), "1E15"},        // 999999999999999.875: the carry turns scientific
+        {std::nextafter(0.0001, 0.0), "0,0001"},    // 9.9999999999999991240E-5: the carry stays fixed
         {DBL_MAX, "1,79769313486232E308"},
     };
     ExpectFormats(std::begin(cases), std::end(cases));
@@ -106,9 +106,9 @@ TEST(FormatNumber, RoundsTheEighteenDigitIntegerNotTheExactValue) {
 
 TEST(FormatNumber, WritesSubnormalAndNegativeNumbers) {
     const FormatCase cases[] = {
-        {DBL_TRUE_MIN, "4,94065645841247E-324"},               // 4.9406564584124654418E-324
+        {DBL_TRUE_MIN, "4,94065645841247E-324"},                 // 4.9406564584124654418E-324
         {std::nextafter(DBL_MIN, 0.0), "2,2250738585072E-308"},  // 2.2250738585072008890E-308
-        {DBL_MIN, "2,2250738585072E-308"},                     // 2.2250738585072013831E-308
+        {DBL_MIN, "2,2250738585072E-308"},                       // 2.2250738585072013831E-308
         {-DBL_TRUE_MIN, "-4,94065645841247E-324"},
         {-DBL_MAX, "-1,79769313486232E308"},
         {-1.0 / 3, "-0,333333333333333"},

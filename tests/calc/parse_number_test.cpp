@@ -72,9 +72,9 @@ TEST(ParseNumber, ReadsNumbersWrittenWithACommaMark) {
         {"5,", 5},
         {"007", 7},
         {"00,500", 0.5},
-        {"0,1", Extended(1) / 10},            // one division of 1 by 10: the nearest extended value
-        {"3,1415", Extended(31415) / 10000},  // likewise 31415 / 10^4
-        {"  12,5  ", 12.5},                   // spaces (code 32) around the number are skipped
+        {"0,1", Extended(1) / 10},                        // one division of 1 by 10: the nearest extended value
+        {"3,1415", Extended(31415) / 10000},              // likewise 31415 / 10^4
+        {"  12,5  ", 12.5},                               // spaces (code 32) around the number are skipped
         {"1234567890123456789", 1234567890123456789ULL},  // 19 digits stay exact
         // 22 digits: the accumulator is rounded at every digit and ends 549 below the text, where
         // the extended value nearest to the text lies 37 below it (exact rational arithmetic).
@@ -97,11 +97,28 @@ TEST(ParseNumber, MinusSignGivesNegativeZero) {
 TEST(ParseNumber, RejectsTextsThatAreNoNumberWithTheConvertErrorMessage) {
     ScopedDecimalMark mark(",");
     const std::string texts[] = {
-        "", "+", "-", "e5", "E5", "+e5", "12.5", "1 000", "1,000,5", "- 5", "5 e3", "5e 3", "1e+-5", "++5",
-        "0x10", "INF", "NAN", "12,5л",
-        "\t12,5",            // only spaces are skipped here; TrimBlanks removes the rest
+        "",
+        "+",
+        "-",
+        "e5",
+        "E5",
+        "+e5",
+        "12.5",
+        "1 000",
+        "1,000,5",
+        "- 5",
+        "5 e3",
+        "5e 3",
+        "1e+-5",
+        "++5",
+        "0x10",
+        "INF",
+        "NAN",
+        "12,5л",
+        "\t12,5",  // only spaces are skipped here; TrimBlanks removes the rest
         "12,5\n",
-        "\xC2\xA0" "12,5",   // a no-break space is never a blank
+        "\xC2\xA0"
+        "12,5",  // a no-break space is never a blank
         "12,5\xC2\xA0",
         "\xD9\xA1\xD9\xA2",  // Arabic-Indic digits are no digits
         "1e4999",            // beyond the extended range

@@ -30,7 +30,9 @@ TEST(QFactors, FaultsStopAtTheirStepAndKeepTheLaterFields) {
     const StepCase cases[] = {
         {"Re = 0 with Rmax != 0 divides by zero at R0", {"40", "0", "32", "25", "41"}, {}, Fault::ZeroDivide},
         {"Re = Rmax = 0 is invalid at R0", {"0", "0", "32", "25", "41"}, {}, Fault::InvalidOp},
-        {"Rmax / Re beyond the double range overflows at R0", {"1e300", "1e-300", "32", "25", "41"}, {},
+        {"Rmax / Re beyond the double range overflows at R0",
+         {"1e300", "1e-300", "32", "25", "41"},
+         {},
          Fault::Overflow},
         {"Rmax and Re of opposite signs are invalid at Qms", {"40", "-6", "32", "25", "41"}, {}, Fault::InvalidOp},
         {"F2 = F1 with Fs = 0 is invalid at Qms", {"40", "6", "0", "30", "30"}, {}, Fault::InvalidOp},
@@ -39,11 +41,15 @@ TEST(QFactors, FaultsStopAtTheirStepAndKeepTheLaterFields) {
         {"Rmax = Re divides by zero at Qes", {"6", "6", "32", "25", "41"}, {"2"}, Fault::ZeroDivide},
         {"Rmax = Re with Fs = 0 is invalid at Qes", {"6", "6", "0", "25", "41"}, {"0"}, Fault::InvalidOp},
         // R0 = 1 + 2^-52, so Qes = Qms · 2^52
-        {"R0 just above 1 overflows at Qes", {"1,0000000000000002", "1", "1e300", "0", "1"}, {"1E300"},
+        {"R0 just above 1 overflows at Qes",
+         {"1,0000000000000002", "1", "1e300", "0", "1"},
+         {"1E300"},
          Fault::Overflow},
         // Qes = 0 / (0 - 1) is a negative zero, shown as 0
         {"Rmax = 0 is invalid at Qts", {"0", "6", "32", "25", "41"}, {"0", "0"}, Fault::InvalidOp},
-        {"Rmax / Re too small for a double is invalid at Qts", {"1e-300", "1e300", "32", "25", "41"}, {"0", "0"},
+        {"Rmax / Re too small for a double is invalid at Qts",
+         {"1e-300", "1e300", "32", "25", "41"},
+         {"0", "0"},
          Fault::InvalidOp},
         {"a tiny R0 overflows at Qts", {"1e-300", "1", "1e200", "0", "1"}, {"1E50", "-1E50"}, Fault::Overflow},
     };

@@ -17,15 +17,18 @@ TEST(PortableUint128, MultipliesAndDividesLikeTheCompilersIntegers) {
         const std::uint64_t a = operand(), b = operand();
         const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
         const Uint128 portableProduct = calc::portable_uint128::Multiply(a, b);
-        ASSERT_EQ(portableProduct, (Uint128{static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)}))
+        ASSERT_EQ(portableProduct,
+                  (Uint128{static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)}))
             << a << " * " << b;
 
         const std::uint64_t divisor = operand() | 1;
         const Uint128 numerator{operand() % divisor, operand()};
         const unsigned __int128 wide = static_cast<unsigned __int128>(numerator.hi) << 64 | numerator.lo;
         const auto [quotient, remainder] = calc::portable_uint128::Divide(numerator, divisor);
-        ASSERT_EQ(quotient, static_cast<std::uint64_t>(wide / divisor)) << numerator.hi << ":" << numerator.lo << " / " << divisor;
-        ASSERT_EQ(remainder, static_cast<std::uint64_t>(wide % divisor)) << numerator.hi << ":" << numerator.lo << " / " << divisor;
+        ASSERT_EQ(quotient, static_cast<std::uint64_t>(wide / divisor))
+            << numerator.hi << ":" << numerator.lo << " / " << divisor;
+        ASSERT_EQ(remainder, static_cast<std::uint64_t>(wide % divisor))
+            << numerator.hi << ":" << numerator.lo << " / " << divisor;
     }
 }
 

@@ -26,7 +26,9 @@ TEST(VasByBoxVolume, UnusualButValidInputsComputeWithoutFault) {
         {"a negative Fs gives the result of its magnitude", {"-32", "50", "20"}, {"28,828125"}, Fault::None},
         {"a negative Fc gives the result of its magnitude", {"32", "-50", "20"}, {"28,828125"}, Fault::None},
         // Vas = 0.19137817327093747943; squaring Fc / Fs instead would show 0,191378173270938.
-        {"the squares are divided, not the ratio squared", {"49", "49,2338801", "20"}, {"0,191378173270937"},
+        {"the squares are divided, not the ratio squared",
+         {"49", "49,2338801", "20"},
+         {"0,191378173270937"},
          Fault::None},
         {"Vb = 0 gives zero", {"32", "50", "0"}, {"0"}, Fault::None},
     };

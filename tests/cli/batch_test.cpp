@@ -40,8 +40,7 @@ TEST(ParvekCalcBatch, EachRowRunsOnItsOwnAndKeepsItsColumns) {
          "A\t32\t50\t20\tworked example\t28,828125\t\n"
          "B\t50\t50\t20\t\t0\t\n",
          0},
-        {"columns in any order, read by name", "rx",
-         "Re\tRmax\n6\t40\n",
+        {"columns in any order, read by name", "rx", "Re\tRmax\n6\t40\n",
          "Re\tRmax\tRx\terror\n6\t40\t15,4919333848297\t\n", 0},
         {"good, bad and faulting rows; rows after an error still run; exit 2", "vas-mass",
          "D\tFs\tM\tFm\n"
@@ -55,29 +54,23 @@ TEST(ParvekCalcBatch, EachRowRunsOnItsOwnAndKeepsItsColumns) {
          "100\t50\t10\t40\t0,00785375\t17,7777777777778\t17,3775719082978\t5,10715768971278\t0,400205869479965\t\n"
          "100\t50\t10\t\t\t\t\t\t\tno value for Fm\n",
          2, "parvek-calc: 3 of 4 rows did not complete (first: row 2, Fs: Ошибка 1x )\n"},
-        {"a fault in the middle fills the results before it only", "q",
-         "Rmax\tRe\tFs\tF1\tF2\n6\t6\t32\t25\t41\n",
+        {"a fault in the middle fills the results before it only", "q", "Rmax\tRe\tFs\tF1\tF2\n6\t6\t32\t25\t41\n",
          "Rmax\tRe\tFs\tF1\tF2\tQms\tQes\tQts\terror\n6\t6\t32\t25\t41\t2\t\t\tFloating point division by zero.\n", 2,
          "parvek-calc: 1 of 1 rows did not complete (first: row 2, Floating point division by zero.)\n"},
-        {"blank lines are kept as they are and are no rows", "rx",
-         "Rmax\tRe\n\n40\t6\n\n",
+        {"blank lines are kept as they are and are no rows", "rx", "Rmax\tRe\n\n40\t6\n\n",
          "Rmax\tRe\tRx\terror\n\n40\t6\t15,4919333848297\t\n\n", 0},
-        {"CR LF line ends stay CR LF; the CR is no part of the last cell", "rx",
-         "Rmax\tRe\r\n40\t6\r\n\r\n40\t6x\r\n",
+        {"CR LF line ends stay CR LF; the CR is no part of the last cell", "rx", "Rmax\tRe\r\n40\t6\r\n\r\n40\t6x\r\n",
          "Rmax\tRe\tRx\terror\r\n40\t6\t15,4919333848297\t\r\n\r\n40\t6x\t\tОшибка6x\r\n", 2,
          "parvek-calc: 1 of 2 rows did not complete (first: row 4, Re: Ошибка6x)\n"},
         {"a last line without a line end gets one", "rx", "Rmax\tRe\n40\t6",
          "Rmax\tRe\tRx\terror\n40\t6\t15,4919333848297\t\n", 0},
-        {"a short row is filled up; its missing value is empty", "rx",
-         "name\tRmax\tRe\nshort\t40\n",
+        {"a short row is filled up; its missing value is empty", "rx", "name\tRmax\tRe\nshort\t40\n",
          "name\tRmax\tRe\tRx\terror\nshort\t40\t\t\tno value for Re\n", 2,
          "parvek-calc: 1 of 1 rows did not complete (first: row 2, no value for Re)\n"},
-        {"a long row is kept whole and not calculated", "rx",
-         "Rmax\tRe\n40\t6\t7\n40\t6\n",
+        {"a long row is kept whole and not calculated", "rx", "Rmax\tRe\n40\t6\t7\n40\t6\n",
          "Rmax\tRe\tRx\terror\n40\t6\t7\t\tthe row has 3 columns, the first line 2\n40\t6\t15,4919333848297\t\n", 2,
          "parvek-calc: 1 of 2 rows did not complete (first: row 2, the row has 3 columns, the first line 2)\n"},
-        {"a CR inside a cell stays in the row but not in the error", "rx",
-         "Rmax\tRe\n4\r0\t6\n",
+        {"a CR inside a cell stays in the row but not in the error", "rx", "Rmax\tRe\n4\r0\t6\n",
          "Rmax\tRe\tRx\terror\n4\r0\t6\t\tОшибка4 0\n", 2,
          "parvek-calc: 1 of 1 rows did not complete (first: row 2, Rmax: Ошибка4 0)\n"},
         {"only a first line: only the first line comes out", "rx", "Rmax\tRe\n", "Rmax\tRe\tRx\terror\n", 0},
@@ -116,7 +109,8 @@ TEST(ParvekCalcBatch, FirstLineWithoutTheNeededColumnsIsAUsageErrorThatShowsTheL
         {"Rmax\tRE\n40\t6\n", R"(the table's first line has no column Re (it reads "Rmax", "RE"))"},
         {"Rmax \tRe\n40\t6\n", R"(the table's first line has no column Rmax (it reads "Rmax ", "Re"))"},
         {"Rmax;Re\r\n40;6\r\n", R"(the table's first line has no column Rmax (it reads "Rmax;Re"))"},
-        {"\xEF\xBB\xBF\xEF\xBB\xBFRmax\tRe\n", R"(the table's first line has no column Rmax (it reads "﻿Rmax", "Re"))"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBFRmax\tRe\n",
+         R"(the table's first line has no column Rmax (it reads "﻿Rmax", "Re"))"},
         {"Rmax\tRe\tRmax\n40\t6\t41\n",
          R"(the table's first line has more than one column Rmax (it reads "Rmax", "Re", "Rmax"))"},
     };
@@ -159,14 +153,23 @@ TEST(ParvekCalcBatch, TablesAreReadInTheEncodingsSpreadsheetsWrite) {
          Utf16(u"name\tRmax\tRe\n\xD800x\t40\t6\n\xDC00", false) + "\x01",
          rx + "\uFFFDx\t40\t6\t15,4919333848297\t\n\uFFFD\uFFFD\t\t\t\tno value for Rmax\n", 2,
          "parvek-calc: 1 of 2 rows did not complete (first: row 3, no value for Rmax)\n"},
-        {"a value in UTF-16 reaches the calculation as its UTF-8 text", "rx", Utf16(u"name\tRmax\tRe\nx\t4·0\t6\n", true),
-         rx + "x\t4·0\t6\t\tОшибка4·0\n", 2, "parvek-calc: 1 of 1 rows did not complete (first: row 2, Rmax: Ошибка4·0)\n"},
-        {"a byte-order mark is only one at the start", "rx", "Rmax\tRe\n\xEF\xBB\xBF" "40\t6\n",
-         "Rmax\tRe\tRx\terror\n\xEF\xBB\xBF" "40\t6\t\tОшибка\xEF\xBB\xBF" "40\n", 2,
-         "parvek-calc: 1 of 1 rows did not complete (first: row 2, Rmax: Ошибка\xEF\xBB\xBF" "40)\n"},
-        {"a surrogate pair split between two reads", "rx", Utf16(u"name\tRmax\tRe\n" + filler + u"\t40\t6\n😀\t40\t6\n", true),
+        {"a value in UTF-16 reaches the calculation as its UTF-8 text", "rx",
+         Utf16(u"name\tRmax\tRe\nx\t4·0\t6\n", true), rx + "x\t4·0\t6\t\tОшибка4·0\n", 2,
+         "parvek-calc: 1 of 1 rows did not complete (first: row 2, Rmax: Ошибка4·0)\n"},
+        {"a byte-order mark is only one at the start", "rx",
+         "Rmax\tRe\n\xEF\xBB\xBF"
+         "40\t6\n",
+         "Rmax\tRe\tRx\terror\n\xEF\xBB\xBF"
+         "40\t6\t\tОшибка\xEF\xBB\xBF"
+         "40\n",
+         2,
+         "parvek-calc: 1 of 1 rows did not complete (first: row 2, Rmax: Ошибка\xEF\xBB\xBF"
+         "40)\n"},
+        {"a surrogate pair split between two reads", "rx",
+         Utf16(u"name\tRmax\tRe\n" + filler + u"\t40\t6\n😀\t40\t6\n", true),
          rx + std::string(filler.size(), 'f') + "\t40\t6\t15,4919333848297\t\n😀\t40\t6\t15,4919333848297\t\n", 0},
-        {"a table of one byte", "rx", "R", "", 64, "parvek-calc: the table's first line has no column Rmax (it reads \"R\")\n"},
+        {"a table of one byte", "rx", "R", "", 64,
+         "parvek-calc: the table's first line has no column Rmax (it reads \"R\")\n"},
     };
     for (const BatchCase& c : cases) {
         SCOPED_TRACE(c.behaviour);
@@ -197,8 +200,9 @@ TEST(ParvekCalcBatch, QuotedCellsAreReadWithoutTheirQuotes) {
         {"text after the closing quote leaves the cell as it is", "rx", "Rmax\tRe\n\"4\"0\t6\n",
          "Rmax\tRe\tRx\terror\n\"4\"0\t6\t\tОшибка\"4\"0\n", 2,
          "parvek-calc: 1 of 1 rows did not complete (first: row 2, Rmax: Ошибка\"4\"0)\n"},
-        {"a quote inside an unquoted cell is text", "rx", "Rmax\tRe\n4\"0\t6\n", "Rmax\tRe\tRx\terror\n4\"0\t6\t\tОшибка4\"0\n",
-         2, "parvek-calc: 1 of 1 rows did not complete (first: row 2, Rmax: Ошибка4\"0)\n"},
+        {"a quote inside an unquoted cell is text", "rx", "Rmax\tRe\n4\"0\t6\n",
+         "Rmax\tRe\tRx\terror\n4\"0\t6\t\tОшибка4\"0\n", 2,
+         "parvek-calc: 1 of 1 rows did not complete (first: row 2, Rmax: Ошибка4\"0)\n"},
         {"a quoted last cell before CR LF", "rx", "Rmax\tRe\r\n40\t\"6\"\r\n",
          "Rmax\tRe\tRx\terror\r\n40\t\"6\"\t15,4919333848297\t\r\n", 0},
     };
@@ -214,8 +218,9 @@ TEST(ParvekCalcBatch, QuotedCellsAreReadWithoutTheirQuotes) {
 TEST(ParvekCalcBatch, FailedRowsAreSummedUpOnStandardErrorWithTheMarkExplained) {
     const cli_test::ProgramRun run =
         RunParvekCalc({"batch", "rx"}, "Rmax\tRe\n40\t6\n\n40\t1.5\n40\t6\n40\tx\n", "ru_RU.UTF-8");
-    EXPECT_EQ(run.out, "Rmax\tRe\tRx\terror\n40\t6\t15,4919333848297\t\n\n40\t1.5\t\tОшибка1.5\n"
-                       "40\t6\t15,4919333848297\t\n40\tx\t\tОшибкаx\n");
+    EXPECT_EQ(run.out,
+              "Rmax\tRe\tRx\terror\n40\t6\t15,4919333848297\t\n\n40\t1.5\t\tОшибка1.5\n"
+              "40\t6\t15,4919333848297\t\n40\tx\t\tОшибкаx\n");
     EXPECT_EQ(run.err,
               "parvek-calc: the decimal mark here is \",\"; write 1,5 or use --mark .\n"
               "parvek-calc: 2 of 4 rows did not complete (first: row 4, Re: Ошибка1.5)\n");
@@ -226,17 +231,23 @@ TEST(ParvekCalcBatch, JsonLinesGiveEachRowItsNumberItsCellsAndItsRun) {
     const cli_test::ProgramRun run = RunParvekCalc(
         {"batch", "--json", "--mark", ",", "rx"},
         "name\tRmax\tRe\r\n\"a \"\"b\"\"\"\t40\t6\r\n\r\nshort\t40\nlong\t40\t6\t7\nfault\t-40\t6\nx\t4\\0\t6\n");
-    EXPECT_EQ(run.out,
-              R"({"row": 2, "columns": {"name": "a \"b\"", "Rmax": "40", "Re": "6"}, "status": "completed", )"
-              R"("results": {"Rx": {"text": "15,4919333848297", "value": 15.4919333848297}}})" "\n"
-              R"({"row": 4, "columns": {"name": "short", "Rmax": "40"}, "status": "empty_value", "results": {}, )"
-              R"("empty_value": {"field": "Re"}})" "\n"
-              R"({"row": 5, "columns": {"name": "long", "Rmax": "40", "Re": "6"}, "status": "row_error", "results": {}, )"
-              R"("row_error": {"message": "the row has 4 columns, the first line 3"}})" "\n"
-              R"({"row": 6, "columns": {"name": "fault", "Rmax": "-40", "Re": "6"}, "status": "fault", "results": {}, )"
-              R"("fault": {"class": "EInvalidOp", "message": "Invalid floating point operation."}})" "\n"
-              R"({"row": 7, "columns": {"name": "x", "Rmax": "4\\0", "Re": "6"}, "status": "input_error", "results": {}, )"
-              R"("input_error": {"field": "Rmax", "message": "Ошибка4\\0"}})" "\n");
+    EXPECT_EQ(
+        run.out,
+        R"({"row": 2, "columns": {"name": "a \"b\"", "Rmax": "40", "Re": "6"}, "status": "completed", )"
+        R"("results": {"Rx": {"text": "15,4919333848297", "value": 15.4919333848297}}})"
+        "\n"
+        R"({"row": 4, "columns": {"name": "short", "Rmax": "40"}, "status": "empty_value", "results": {}, )"
+        R"("empty_value": {"field": "Re"}})"
+        "\n"
+        R"({"row": 5, "columns": {"name": "long", "Rmax": "40", "Re": "6"}, "status": "row_error", "results": {}, )"
+        R"("row_error": {"message": "the row has 4 columns, the first line 3"}})"
+        "\n"
+        R"({"row": 6, "columns": {"name": "fault", "Rmax": "-40", "Re": "6"}, "status": "fault", "results": {}, )"
+        R"("fault": {"class": "EInvalidOp", "message": "Invalid floating point operation."}})"
+        "\n"
+        R"({"row": 7, "columns": {"name": "x", "Rmax": "4\\0", "Re": "6"}, "status": "input_error", "results": {}, )"
+        R"("input_error": {"field": "Rmax", "message": "Ошибка4\\0"}})"
+        "\n");
     EXPECT_EQ(run.err, "parvek-calc: 4 of 5 rows did not complete (first: row 4, no value for Re)\n");
     EXPECT_EQ(run.status, 2);
 
@@ -280,17 +291,34 @@ TEST_F(TableFiles, TableComesFromAFileOrStandardInputAndAnUnreadableOneIsNamed) 
         {"a file", {"--mark", ",", "batch", "rx", table}, "ignored", results, "", 0},
         {"a file before the options", {"batch", "rx", table, "--mark", ","}, "", results, "", 0},
         {"- for standard input", {"batch", "rx", "--mark=,", "-"}, "Rmax\tRe\n40\t6\n", results, "", 0},
-        {"a missing file", {"batch", "rx", missing}, "", "", "parvek-calc: " + missing + ": No such file or directory\n", 66},
-        {"a folder", {"batch", "rx", folder_.string()}, "", "", "parvek-calc: " + folder_.string() + ": Is a directory\n",
+        {"a missing file",
+         {"batch", "rx", missing},
+         "",
+         "",
+         "parvek-calc: " + missing + ": No such file or directory\n",
          66},
-        {"a file named after --", {"batch", "rx", "--", "--json"}, "", "",
-         "parvek-calc: --json: No such file or directory\n", 66},
+        {"a folder",
+         {"batch", "rx", folder_.string()},
+         "",
+         "",
+         "parvek-calc: " + folder_.string() + ": Is a directory\n",
+         66},
+        {"a file named after --",
+         {"batch", "rx", "--", "--json"},
+         "",
+         "",
+         "parvek-calc: --json: No such file or directory\n",
+         66},
     };
     if (geteuid() != 0) {
         const std::string locked = Write("locked.tsv", "Rmax\tRe\n");
         std::filesystem::permissions(locked, std::filesystem::perms::none);
-        cases.push_back({"a file without read permission", {"batch", "rx", locked}, "", "",
-                         "parvek-calc: " + locked + ": Permission denied\n", 66});
+        cases.push_back({"a file without read permission",
+                         {"batch", "rx", locked},
+                         "",
+                         "",
+                         "parvek-calc: " + locked + ": Permission denied\n",
+                         66});
     }
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.behaviour);
@@ -338,12 +366,14 @@ TEST(ParvekCalcBatch, ReadErrorMidTableKeepsTheRowsReadAndIsAnInputOutputError) 
     close(ends[0]);
     std::string shown;
     char buffer[256];
-    for (ssize_t count; (count = read(output[0], buffer, sizeof buffer)) > 0;) shown.append(buffer, static_cast<std::size_t>(count));
+    for (ssize_t count; (count = read(output[0], buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, static_cast<std::size_t>(count));
     close(output[0]);
     int wait = 0;
     waitpid(child, &wait, 0);
-    EXPECT_EQ(shown, "Rmax\tRe\tRx\terror\n40\t6\t15,4919333848297\t\n40\t7\t16,7332005306815\t\n"
-                     "parvek-calc: standard input: Connection reset by peer\n");
+    EXPECT_EQ(shown,
+              "Rmax\tRe\tRx\terror\n40\t6\t15,4919333848297\t\n40\t7\t16,7332005306815\t\n"
+              "parvek-calc: standard input: Connection reset by peer\n");
     EXPECT_TRUE(WIFEXITED(wait) && WEXITSTATUS(wait) == 74) << wait;
 }
 

@@ -39,36 +39,80 @@ TEST(ParvekCalc, CalculationsEndAsTheWindowsDo) {
     ExpectRuns({
         {"vas-mass: the worked example, every result in the order written",
          {"--mark", ",", "vas-mass", "100", "50", "10", "40"},
-         "Sd\t0,00785375\nMms\t17,7777777777778\nMmd\t17,3775719082978\nVas\t5,10715768971278\nMair\t0,400205869479965\n",
-         "", kCompleted},
-        {"vas-box: the worked example", {"--mark", ",", "vas-box", "32", "50", "20"}, "Vas\t28,828125\n", "", kCompleted},
+         "Sd\t0,00785375\nMms\t17,7777777777778\nMmd\t17,3775719082978\nVas\t5,10715768971278\nMair\t0,"
+         "400205869479965\n",
+         "",
+         kCompleted},
+        {"vas-box: the worked example",
+         {"--mark", ",", "vas-box", "32", "50", "20"},
+         "Vas\t28,828125\n",
+         "",
+         kCompleted},
         {"rx: the worked example", {"--mark", ",", "rx", "40", "6"}, "Rx\t15,4919333848297\n", "", kCompleted},
-        {"q: the worked example", {"--mark", ",", "q", "40", "6", "32", "25", "41"},
-         "Qms\t5,16397779494322\nQes\t0,911290199107627\nQts\t0,774596669241483\n", "", kCompleted},
-        {"a value with a minus sign is a value, not an option", {"--mark", ",", "vas-box", "-32", "50", "20"},
-         "Vas\t28,828125\n", "", kCompleted},
-        {"blanks and control characters around a value are trimmed", {"--mark", ",", "rx", "\t40\n", " 6 "},
-         "Rx\t15,4919333848297\n", "", kCompleted},
+        {"q: the worked example",
+         {"--mark", ",", "q", "40", "6", "32", "25", "41"},
+         "Qms\t5,16397779494322\nQes\t0,911290199107627\nQts\t0,774596669241483\n",
+         "",
+         kCompleted},
+        {"a value with a minus sign is a value, not an option",
+         {"--mark", ",", "vas-box", "-32", "50", "20"},
+         "Vas\t28,828125\n",
+         "",
+         kCompleted},
+        {"blanks and control characters around a value are trimmed",
+         {"--mark", ",", "rx", "\t40\n", " 6 "},
+         "Rx\t15,4919333848297\n",
+         "",
+         kCompleted},
 
-        {"fault after a result: the result before it is printed", {"--mark", ",", "vas-mass", "200", "50", "10", "50"},
-         "Sd\t0,031415\n", "parvek-calc: Floating point division by zero.\n", kFault},
-        {"fault at the third result of q", {"--mark", ",", "q", "6", "6", "32", "25", "41"}, "Qms\t2\n",
-         "parvek-calc: Floating point division by zero.\n", kFault},
-        {"invalid operation before any result", {"rx", "-40", "6"}, "", "parvek-calc: Invalid floating point operation.\n", kFault},
-        {"overflow at the store of the result", {"vas-box", "1e-300", "1e300", "1"}, "", "parvek-calc: Floating point overflow.\n",
+        {"fault after a result: the result before it is printed",
+         {"--mark", ",", "vas-mass", "200", "50", "10", "50"},
+         "Sd\t0,031415\n",
+         "parvek-calc: Floating point division by zero.\n",
+         kFault},
+        {"fault at the third result of q",
+         {"--mark", ",", "q", "6", "6", "32", "25", "41"},
+         "Qms\t2\n",
+         "parvek-calc: Floating point division by zero.\n",
+         kFault},
+        {"invalid operation before any result",
+         {"rx", "-40", "6"},
+         "",
+         "parvek-calc: Invalid floating point operation.\n",
+         kFault},
+        {"overflow at the store of the result",
+         {"vas-box", "1e-300", "1e300", "1"},
+         "",
+         "parvek-calc: Floating point overflow.\n",
          kFault},
 
         {"input error: the notice keeps the untrimmed text; later values are not looked at",
-         {"vas-mass", "100", " 1x ", "zz", "40"}, "", "parvek-calc: Fs: Ошибка 1x \n", kInputError},
-        {"input error: a number beyond the double range", {"rx", "1e400", "6"}, "", "parvek-calc: Rmax: Ошибка1e400\n", kInputError},
+         {"vas-mass", "100", " 1x ", "zz", "40"},
+         "",
+         "parvek-calc: Fs: Ошибка 1x \n",
+         kInputError},
+        {"input error: a number beyond the double range",
+         {"rx", "1e400", "6"},
+         "",
+         "parvek-calc: Rmax: Ошибка1e400\n",
+         kInputError},
         {"input error: blanks only are not empty", {"rx", "40", "  "}, "", "parvek-calc: Re: Ошибка  \n", kInputError},
-        {"input error: the mark of another locale", {"--mark", ",", "vas-box", "32", "50", "20.5"}, "",
+        {"input error: the mark of another locale",
+         {"--mark", ",", "vas-box", "32", "50", "20.5"},
+         "",
          "parvek-calc: Vb: Ошибка20.5\n"
-         "parvek-calc: the decimal mark here is \",\"; write 20,5 or use --mark .\n", kInputError},
+         "parvek-calc: the decimal mark here is \",\"; write 20,5 or use --mark .\n",
+         kInputError},
 
         {"empty value: nothing is calculated, not even the malformed value before it",
-         {"vas-mass", "1x", "50", "10", ""}, "", "parvek-calc: no value for Fm\n", kEmptyValue},
-        {"empty value: the first empty one is named", {"q", "40", "", "32", "", "41"}, "", "parvek-calc: no value for Re\n",
+         {"vas-mass", "1x", "50", "10", ""},
+         "",
+         "parvek-calc: no value for Fm\n",
+         kEmptyValue},
+        {"empty value: the first empty one is named",
+         {"q", "40", "", "32", "", "41"},
+         "",
+         "parvek-calc: no value for Re\n",
          kEmptyValue},
     });
 }
@@ -83,58 +127,87 @@ TEST(ParvekCalc, JsonHoldsTheResultsAndWhatEndedTheRun) {
          R"("Vas": {"text": "5,10715768971278", "value": 5.10715768971278}, )"
          R"("Mair": {"text": "0,400205869479965", "value": 0.400205869479965}}})"
          "\n",
-         "", kCompleted},
-        {"options in either order", {"--mark", ",", "--json", "rx", "40", "6"},
-         R"({"status": "completed", "results": {"Rx": {"text": "15,4919333848297", "value": 15.4919333848297}}})" "\n",
-         "", kCompleted},
-        {"a number in scientific notation, with a mark of two bytes", {"--json", "--mark", "·", "rx", "1·5e-10", "1e-10"},
+         "",
+         kCompleted},
+        {"options in either order",
+         {"--mark", ",", "--json", "rx", "40", "6"},
+         R"({"status": "completed", "results": {"Rx": {"text": "15,4919333848297", "value": 15.4919333848297}}})"
+         "\n",
+         "",
+         kCompleted},
+        {"a number in scientific notation, with a mark of two bytes",
+         {"--json", "--mark", "·", "rx", "1·5e-10", "1e-10"},
          R"({"status": "completed", "results": {"Rx": {"text": "1·22474487139159E-10", "value": 1.22474487139159E-10}}})"
          "\n",
-         "", kCompleted},
-        {"a large number without fraction", {"--json", "rx", "1e40", "1"},
-         R"({"status": "completed", "results": {"Rx": {"text": "1E20", "value": 1E20}}})" "\n", "", kCompleted},
-        {"fault after a result: the result before it", {"--json", "vas-mass", "200", "50", "10", "50"},
+         "",
+         kCompleted},
+        {"a large number without fraction",
+         {"--json", "rx", "1e40", "1"},
+         R"({"status": "completed", "results": {"Rx": {"text": "1E20", "value": 1E20}}})"
+         "\n",
+         "",
+         kCompleted},
+        {"fault after a result: the result before it",
+         {"--json", "vas-mass", "200", "50", "10", "50"},
          R"({"status": "fault", "results": {"Sd": {"text": "0.031415", "value": 0.031415}}, )"
-         R"("fault": {"class": "EZeroDivide", "message": "Floating point division by zero."}})" "\n",
-         "parvek-calc: Floating point division by zero.\n", kFault},
-        {"fault of each class", {"--json", "q", "-40", "6", "32", "25", "41"},
+         R"("fault": {"class": "EZeroDivide", "message": "Floating point division by zero."}})"
+         "\n",
+         "parvek-calc: Floating point division by zero.\n",
+         kFault},
+        {"fault of each class",
+         {"--json", "q", "-40", "6", "32", "25", "41"},
          R"({"status": "fault", "results": {}, "fault": {"class": "EInvalidOp", "message": "Invalid floating point operation."}})"
          "\n",
-         "parvek-calc: Invalid floating point operation.\n", kFault},
-        {"overflow", {"--json", "vas-box", "1e-300", "1e300", "1"},
+         "parvek-calc: Invalid floating point operation.\n",
+         kFault},
+        {"overflow",
+         {"--json", "vas-box", "1e-300", "1e300", "1"},
          R"({"status": "fault", "results": {}, "fault": {"class": "EOverflow", "message": "Floating point overflow."}})"
          "\n",
-         "parvek-calc: Floating point overflow.\n", kFault},
+         "parvek-calc: Floating point overflow.\n",
+         kFault},
         {"input error with quotes, backslashes, control characters and invalid UTF-8 in the text",
          {"--json", "rx", "40", "a\"\\b\x01\xff\n"},
          R"({"status": "input_error", "results": {}, "input_error": {"field": "Re", "message": "Ошибкаa\"\\b\u0001\ufffd\n"}})"
          "\n",
-         "parvek-calc: Re: Ошибкаa\"\\b\x01\xff \n", kInputError},
-        {"empty value", {"--json", "vas-box", "32", "", "20"},
-         R"({"status": "empty_value", "results": {}, "empty_value": {"field": "Fc"}})" "\n",
-         "parvek-calc: no value for Fc\n", kEmptyValue},
+         "parvek-calc: Re: Ошибкаa\"\\b\x01\xff \n",
+         kInputError},
+        {"empty value",
+         {"--json", "vas-box", "32", "", "20"},
+         R"({"status": "empty_value", "results": {}, "empty_value": {"field": "Fc"}})"
+         "\n",
+         "parvek-calc: no value for Fc\n",
+         kEmptyValue},
     });
 }
 
 TEST(ParvekCalc, JsonNumbersAreWrittenWithAPeriodInAnyLocale) {
     const std::vector<RunCase> comma{
-        {"the locale's comma in the text, a period in the number", {"--json", "vas-box", "32", "50", "20"},
-         R"({"status": "completed", "results": {"Vas": {"text": "28,828125", "value": 28.828125}}})" "\n", "",
+        {"the locale's comma in the text, a period in the number",
+         {"--json", "vas-box", "32", "50", "20"},
+         R"({"status": "completed", "results": {"Vas": {"text": "28,828125", "value": 28.828125}}})"
+         "\n",
+         "",
          kCompleted},
     };
     ExpectRuns(comma, "de_DE.UTF-8");
     ExpectRuns(comma, "ru_RU.UTF-8");
-    ExpectRuns({{"an Arabic mark", {"--json", "rx", "1٫5", "2"},
-                 R"({"status": "completed", "results": {"Rx": {"text": "1٫73205080756888", "value": 1.73205080756888}}})"
-                 "\n",
-                 "", kCompleted}},
-               "ar_EG.UTF-8");
+    ExpectRuns(
+        {{"an Arabic mark",
+          {"--json", "rx", "1٫5", "2"},
+          R"({"status": "completed", "results": {"Rx": {"text": "1٫73205080756888", "value": 1.73205080756888}}})"
+          "\n",
+          "",
+          kCompleted}},
+        "ar_EG.UTF-8");
 }
 
 TEST(ParvekCalc, MarkComesFromTheLocaleUnlessGiven) {
     const std::vector<RunCase> comma{
         {"the locale's comma reads and writes", {"rx", "1,5", "2"}, "Rx\t1,73205080756888\n", "", kCompleted},
-        {"a period is not the mark, and a line says which is", {"rx", " 1.5", "2"}, "",
+        {"a period is not the mark, and a line says which is",
+         {"rx", " 1.5", "2"},
+         "",
          "parvek-calc: Rmax: Ошибка 1.5\n"
          "parvek-calc: the decimal mark here is \",\"; write 1,5 or use --mark .\n",
          kInputError},
@@ -145,20 +218,37 @@ TEST(ParvekCalc, MarkComesFromTheLocaleUnlessGiven) {
     ExpectRuns({
         {"the C locale's period", {"rx", "1.5", "2"}, "Rx\t1.73205080756888\n", "", kCompleted},
         {"--mark sets a comma", {"--mark", ",", "rx", "1,5", "2"}, "Rx\t1,73205080756888\n", "", kCompleted},
-        {"a comma where the period is the mark, and the line that says so", {"rx", "40", "1,5"}, "",
+        {"a comma where the period is the mark, and the line that says so",
+         {"rx", "40", "1,5"},
+         "",
          "parvek-calc: Re: Ошибка1,5\nparvek-calc: the decimal mark here is \".\"; write 1.5 or use --mark ,\n",
          kInputError},
-        {"no such line for a text that no common mark makes a number", {"--mark", ",", "rx", "1.5,5", "2"}, "",
-         "parvek-calc: Rmax: Ошибка1.5,5\n", kInputError},
+        {"no such line for a text that no common mark makes a number",
+         {"--mark", ",", "rx", "1.5,5", "2"},
+         "",
+         "parvek-calc: Rmax: Ошибка1.5,5\n",
+         kInputError},
         {"any other one-byte character", {"--mark", "'", "rx", "1'5", "2"}, "Rx\t1'73205080756888\n", "", kCompleted},
         {"a character of two bytes", {"--mark", "·", "rx", "1·5", "2"}, "Rx\t1·73205080756888\n", "", kCompleted},
-        {"a character of three bytes", {"--mark", "⏨", "vas-box", "32", "50", "20⏨5"}, "Vas\t29⏨548828125\n", "",
+        {"a character of three bytes",
+         {"--mark", "⏨", "vas-box", "32", "50", "20⏨5"},
+         "Vas\t29⏨548828125\n",
+         "",
          kCompleted},
         {"a character of four bytes", {"--mark", "😀", "rx", "1😀5", "2"}, "Rx\t1😀73205080756888\n", "", kCompleted},
-        {"only the first byte of a longer mark is no mark", {"--mark", "·", "rx", "1\xC2" "5", "2"}, "",
-         "parvek-calc: Rmax: Ошибка1\xC2" "5\n", kInputError},
-        {"a comma is no mark beside another mark", {"--json", "--mark", "·", "rx", "1,5", "2"},
-         R"({"status": "input_error", "results": {}, "input_error": {"field": "Rmax", "message": "Ошибка1,5"}})" "\n",
+        {"only the first byte of a longer mark is no mark",
+         {"--mark", "·", "rx",
+          "1\xC2"
+          "5",
+          "2"},
+         "",
+         "parvek-calc: Rmax: Ошибка1\xC2"
+         "5\n",
+         kInputError},
+        {"a comma is no mark beside another mark",
+         {"--json", "--mark", "·", "rx", "1,5", "2"},
+         R"({"status": "input_error", "results": {}, "input_error": {"field": "Rmax", "message": "Ошибка1,5"}})"
+         "\n",
          "parvek-calc: Rmax: Ошибка1,5\nparvek-calc: the decimal mark here is \"·\"; write 1·5 or use --mark ,\n",
          kInputError},
     });
@@ -169,8 +259,8 @@ TEST(ParvekCalc, MarkComesFromTheLocaleUnlessGiven) {
 constexpr const char* kTryHelp = ". Try 'parvek-calc --help'.\n";
 
 TEST(ParvekCalc, MarkMustBeOneCharacterWithNoMeaningInANumber) {
-    const std::vector<std::string> marks{"",  "..", ",,", "\xff", "\xd0", "\xc2\xb7\xc2\xb7", "5", "+",
-                                         "-", "e",  "E",  " ",    "\t",   "\x7f"};
+    const std::vector<std::string> marks{"",  "..", ",,", "\xff", "\xd0", "\xc2\xb7\xc2\xb7", "5", "+", "-",
+                                         "e", "E",  " ",  "\t",   "\x7f"};
     for (const std::string& mark : marks) {
         for (const std::vector<std::string>& args :
              {std::vector<std::string>{"--mark", mark, "rx", "1", "2"}, {"rx", "1", "2", "--mark=" + mark}}) {
@@ -227,19 +317,30 @@ TEST(ParvekCalc, OptionsTakeTheirUsualForms) {
         {"--mark=C", {"--mark=,", "rx", "1,5", "2"}, rx, "", kCompleted},
         {"options after the command", {"rx", "1,5", "2", "--mark", ","}, rx, "", kCompleted},
         {"options between the values", {"rx", "1,5", "--mark=,", "2"}, rx, "", kCompleted},
-        {"-- ends the options: what follows is a value", {"--mark", ",", "rx", "--", "--json", "2"}, "",
-         "parvek-calc: Rmax: Ошибка--json\n", kInputError},
+        {"-- ends the options: what follows is a value",
+         {"--mark", ",", "rx", "--", "--json", "2"},
+         "",
+         "parvek-calc: Rmax: Ошибка--json\n",
+         kInputError},
         {"-- before the command", {"--mark", ",", "--", "rx", "1,5", "2"}, rx, "", kCompleted},
         {"negative values are values, wherever they stand", {"--mark", ",", "rx", "-1,5", "-2"}, rx, "", kCompleted},
-        {"a value that looks like a short option is a value", {"rx", "-x", "2"}, "", "parvek-calc: Rmax: Ошибка-x\n",
+        {"a value that looks like a short option is a value",
+         {"rx", "-x", "2"},
+         "",
+         "parvek-calc: Rmax: Ошибка-x\n",
          kInputError},
     });
 }
 
 TEST(ParvekCalc, HelpAndVersionGoToStandardOutputWhereverTheyStand) {
-    const std::vector<std::vector<std::string>> helps{
-        {"--help"}, {"-h"}, {"rx", "--help"}, {"rx", "40", "-h"}, {"--help", "rx"}, {"--bogus", "-h"},
-        {"--mark", "..", "--help"}, {"batch", "rx", "missing.tsv", "--help"}};
+    const std::vector<std::vector<std::string>> helps{{"--help"},
+                                                      {"-h"},
+                                                      {"rx", "--help"},
+                                                      {"rx", "40", "-h"},
+                                                      {"--help", "rx"},
+                                                      {"--bogus", "-h"},
+                                                      {"--mark", "..", "--help"},
+                                                      {"batch", "rx", "missing.tsv", "--help"}};
     for (const std::vector<std::string>& args : helps) {
         SCOPED_TRACE(args.back());
         const cli_test::ProgramRun help = RunParvekCalc(args);
@@ -251,7 +352,8 @@ TEST(ParvekCalc, HelpAndVersionGoToStandardOutputWhereverTheyStand) {
     const cli_test::ProgramRun afterEnd = RunParvekCalc({"rx", "--", "-h", "2"});
     EXPECT_EQ(afterEnd.err, "parvek-calc: Rmax: Ошибка-h\n");
 
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"--version"}, {"q", "--version"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--version"}, {"q", "--version"}}) {
         const cli_test::ProgramRun version = RunParvekCalc(args);
         EXPECT_EQ(version.status, kCompleted);
         EXPECT_EQ(version.out, "parvek-calc " PARVEK_VERSION "\n");
@@ -262,9 +364,9 @@ TEST(ParvekCalc, HelpAndVersionGoToStandardOutputWhereverTheyStand) {
 // Each value's unit and each result's, as a user reads them in the help.
 TEST(ParvekCalc, HelpGivesTheUnits) {
     const std::string help = RunParvekCalc({"--help"}).out;
-    for (const char* unit : {"D (mm)", "Fs (Hz)", "M (g)", "Fm (Hz)", "Fc (Hz)", "Vb (l)", "Rmax (Ω)", "Re (Ω)",
-                             "F1 (Hz)", "F2 (Hz)", "Sd (m²)", "Mms (g)", "Mmd (g)", "Vas (l)", "Mair (g)", "Rx (Ω)",
-                             "Qts (no unit)"})
+    for (const char* unit :
+         {"D (mm)", "Fs (Hz)", "M (g)", "Fm (Hz)", "Fc (Hz)", "Vb (l)", "Rmax (Ω)", "Re (Ω)", "F1 (Hz)", "F2 (Hz)",
+          "Sd (m²)", "Mms (g)", "Mmd (g)", "Vas (l)", "Mair (g)", "Rx (Ω)", "Qts (no unit)"})
         EXPECT_NE(help.find(unit), std::string::npos) << unit;
 }
 

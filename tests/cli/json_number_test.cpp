@@ -47,7 +47,10 @@ TEST(JsonNumber, WritesTheShownNumberWithAPeriod) {
         {"a sign alone", "-", ",", "null"},
         {"empty", "", ",", "null"},
         {"trailing text", "1,5 ", ",", "null"},
-        {"only the mark's first byte", "1\xC2" "5", "·", "null"},
+        {"only the mark's first byte",
+         "1\xC2"
+         "5",
+         "·", "null"},
     };
     for (const NumberCase& c : cases) {
         SCOPED_TRACE(c.behaviour);

@@ -23,7 +23,8 @@ struct CalculationCase {
 std::string OutcomeKind(const CalculationRun& run) {
     static constexpr const char* kFaults[] = {"", "EZeroDivide", "EInvalidOp", "EOverflow", "other exception"};
     if (run.fault != Fault::None) {
-        return std::string(kFaults[static_cast<int>(run.fault)]) + " after " + std::to_string(run.events.size()) + " results";
+        return std::string(kFaults[static_cast<int>(run.fault)]) + " after " + std::to_string(run.events.size()) +
+               " results";
     }
     if (run.events.empty()) return "stopped by an empty field";
     if (run.events.front().kind == WindowEvent::Kind::Notice) return "input errors";
@@ -51,7 +52,8 @@ TEST_P(CalculationDifferential, RandomFieldsGiveTheReferenceWindowAndFault) {
         const bool flagsLeft = endedEarly && got.pendingFlags != 0;
         if (got.run != expected || flagsLeft) {
             std::string inputs;
-            for (const int edit : param.edits) inputs += "Edit" + std::to_string(edit) + "=" + Quoted(texts[edit - 1]) + " ";
+            for (const int edit : param.edits)
+                inputs += "Edit" + std::to_string(edit) + "=" + Quoted(texts[edit - 1]) + " ";
             log.Add("mark '" + std::string(1, mark) + "' " + inputs + "\n  expected: " + Describe(expected) +
                     "\n  got:      " + Describe(got.run) +
                     (flagsLeft ? " (flags " + std::to_string(got.pendingFlags) + " left pending)" : ""));

@@ -30,9 +30,10 @@ const DifferentialSettings& Settings() {
     static const DifferentialSettings settings = [] {
         const DifferentialSettings read{FromEnvironment("PARVEK_DIFFERENTIAL_CASES", kDefaultCasesPerProperty),
                                         FromEnvironment("PARVEK_DIFFERENTIAL_SEED", kDefaultSeed)};
-        std::printf("differential: seed %llu (PARVEK_DIFFERENTIAL_SEED), %lld random cases per property "
-                    "(PARVEK_DIFFERENTIAL_CASES)\n",
-                    static_cast<unsigned long long>(read.seed), read.casesPerProperty);
+        std::printf(
+            "differential: seed %llu (PARVEK_DIFFERENTIAL_SEED), %lld random cases per property "
+            "(PARVEK_DIFFERENTIAL_CASES)\n",
+            static_cast<unsigned long long>(read.seed), read.casesPerProperty);
         return read;
     }();
     return settings;

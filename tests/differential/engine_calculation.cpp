@@ -17,10 +17,10 @@ EngineRun EngineCalculate(Calculation calculation, const FieldTexts& texts, std:
     std::feclearexcept(FE_ALL_EXCEPT);
     try {
         switch (calculation) {
-            case Calculation::VasByAddedMass: calc::CalculateVasByAddedMass(window); break;
-            case Calculation::Rx: calc::CalculateRx(window); break;
-            case Calculation::QFactors: calc::CalculateQFactors(window); break;
-            case Calculation::VasByBoxVolume: calc::CalculateVasByBoxVolume(window); break;
+        case Calculation::VasByAddedMass: calc::CalculateVasByAddedMass(window); break;
+        case Calculation::Rx: calc::CalculateRx(window); break;
+        case Calculation::QFactors: calc::CalculateQFactors(window); break;
+        case Calculation::VasByBoxVolume: calc::CalculateVasByBoxVolume(window); break;
         }
     } catch (const calc::Exception& exception) {
         run.faultMessage = exception.Message();

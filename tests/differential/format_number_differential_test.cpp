@@ -21,7 +21,8 @@ void CompareFormat(double value, char mark, MismatchLog& log) {
     calc::LoadDecimalMark(std::string(1, mark));
     std::feclearexcept(FE_ALL_EXCEPT);
     std::string got = calc::FormatNumber(value);
-    if (const int flags = std::fetestexcept(FE_ALL_EXCEPT)) got += " (and left flags " + std::to_string(flags) + " pending)";
+    if (const int flags = std::fetestexcept(FE_ALL_EXCEPT))
+        got += " (and left flags " + std::to_string(flags) + " pending)";
 
     const std::string expected = ReferenceFormatNumber(Ext(value), std::string(1, mark));
     if (got != expected) {

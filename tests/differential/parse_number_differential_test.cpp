@@ -21,7 +21,9 @@
 namespace differential {
 namespace {
 
-std::string ConvertErrorOf(const std::string& text) { return "EConvertError " + Quoted("'" + text + "' is not a valid floating point value"); }
+std::string ConvertErrorOf(const std::string& text) {
+    return "EConvertError " + Quoted("'" + text + "' is not a valid floating point value");
+}
 
 std::string ExceptionOutcome(const calc::Exception& exception) {
     return std::string(exception.ClassName()) + " " + Quoted(exception.Message());
@@ -55,7 +57,9 @@ TEST(ParseNumberDifferential, RandomTextsGiveTheReferenceExtendedBitsOrFailLikeI
 
         const std::optional<Ext> value = ReferenceParseNumber(text, std::string(1, mark));
         const std::string expected = value ? ToString(BitsOf(*value)) : ConvertErrorOf(text);
-        log.Tally(!value ? "not numbers" : BitsOf(*value).signExponent % 0x8000 == 0 ? "zeros or subnormals" : "numbers");
+        log.Tally(!value                                      ? "not numbers"
+                  : BitsOf(*value).signExponent % 0x8000 == 0 ? "zeros or subnormals"
+                                                              : "numbers");
         if (got != expected) {
             log.Add("mark '" + std::string(1, mark) + "' text " + Quoted(text) + ": expected " + expected +
                     (value ? " (" + value->ToString() + ")" : "") + ", got " + got);

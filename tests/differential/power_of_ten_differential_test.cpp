@@ -20,7 +20,8 @@ TEST(PowerOfTenDifferential, EveryNearestPowerIsTheReferenceNearestValue) {
     log.RunCases(4933, [&](long long n) {
         const ExtendedBits expected = BitsOf(NearestPowerOfTen(static_cast<unsigned long>(n)));
         const ExtendedBits got = BitsOf(calc::NearestPowerOfTen(static_cast<unsigned>(n)));
-        if (got != expected) log.Add("10^" + std::to_string(n) + ": expected " + ToString(expected) + ", got " + ToString(got));
+        if (got != expected)
+            log.Add("10^" + std::to_string(n) + ": expected " + ToString(expected) + ", got " + ToString(got));
     });
 }
 

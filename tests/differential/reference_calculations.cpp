@@ -16,10 +16,10 @@ struct FaultRaised {
 
 const char* MessageOf(Fault fault) {
     switch (fault) {
-        case Fault::ZeroDivide: return "Floating point division by zero";
-        case Fault::InvalidOp: return "Invalid floating point operation";
-        case Fault::Overflow: return "Floating point overflow";
-        default: return "";
+    case Fault::ZeroDivide: return "Floating point division by zero";
+    case Fault::InvalidOp: return "Invalid floating point operation";
+    case Fault::Overflow: return "Floating point overflow";
+    default: return "";
     }
 }
 
@@ -176,10 +176,10 @@ CalculationRun ReferenceCalculate(Calculation calculation, const FieldTexts& tex
     Procedure procedure(texts, mark);
     try {
         switch (calculation) {
-            case Calculation::VasByAddedMass: VasByAddedMass(procedure); break;
-            case Calculation::Rx: Rx(procedure); break;
-            case Calculation::QFactors: QFactors(procedure); break;
-            case Calculation::VasByBoxVolume: VasByBoxVolume(procedure); break;
+        case Calculation::VasByAddedMass: VasByAddedMass(procedure); break;
+        case Calculation::Rx: Rx(procedure); break;
+        case Calculation::QFactors: QFactors(procedure); break;
+        case Calculation::VasByBoxVolume: VasByBoxVolume(procedure); break;
         }
     } catch (const FaultRaised& raised) {
         procedure.Fail(raised.fault);

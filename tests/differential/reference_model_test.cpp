@@ -24,7 +24,8 @@ Ext Power(unsigned long long significand, long exponent) {
 // The engine value (significand) · 2^exponent, built from its bit pattern; normal results only.
 calc::Extended EngineValue(unsigned long long significand, long exponent) {
     const int width = std::bit_width(significand);
-    return calc::Extended::FromBits(static_cast<std::uint16_t>(exponent + width - 1 + 16383), significand << (64 - width));
+    return calc::Extended::FromBits(static_cast<std::uint16_t>(exponent + width - 1 + 16383),
+                                    significand << (64 - width));
 }
 
 // The model's exponent range and subnormals are those of the engine's extended format.
@@ -120,7 +121,8 @@ TEST(ReferenceModel, ValueOfBitsReadsAMemoryImageAsTheEngineDoes) {
     };
     volatile double one = 1;  // not a constant, so the multiplication is not folded away
     for (const ExtendedBits& image : images) {
-        const calc::Extended read = calc::Extended::FromBits(image.signExponent, image.significand) * calc::Extended(one);
+        const calc::Extended read =
+            calc::Extended::FromBits(image.signExponent, image.significand) * calc::Extended(one);
         const std::optional<Ext> model = ValueOfBits(image);
         if (!model || model->IsNan()) {
             EXPECT_TRUE(read.IsNaN()) << ToString(image);
@@ -170,7 +172,7 @@ TEST(ReferenceModel, ParseGivesTheKnownValuesAndFailures) {
         double value;
     } numbers[] = {
         {"12,5", 12.5}, {"+12,5", 12.5}, {"-12,5", -12.5}, {"12,5e2", 1250}, {"12,5E+2", 1250}, {"125e-2", 1.25},
-        {"1e", 1},      {"1e+", 1},      {"1e-", 1},       {",", 0},         {",5", 0.5},        {"5,", 5},
+        {"1e", 1},      {"1e+", 1},      {"1e-", 1},       {",", 0},         {",5", 0.5},       {"5,", 5},
         {"007", 7},     {"00,500", 0.5}, {"1e-4999", 0},   {" 7 ", 7},
     };
     for (const auto& number : numbers) {

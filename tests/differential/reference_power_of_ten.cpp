@@ -38,7 +38,9 @@ Ext ReferenceScaleByPowerOfTen(const Ext& x, long long k) {
         return zero;
     }
     const PowerTable& table = Table();
-    auto apply = [divide](const Ext& value, const Ext& power) { return divide ? Div(value, power) : Mul(value, power); };
+    auto apply = [divide](const Ext& value, const Ext& power) {
+        return divide ? Div(value, power) : Mul(value, power);
+    };
     Ext result = apply(x, table.p1[n % 32]);
     if ((n / 32) % 16 != 0) result = apply(result, table.p2[(n / 32) % 16]);
     if (n / 512 != 0) result = apply(result, table.p3[n / 512]);

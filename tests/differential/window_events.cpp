@@ -26,15 +26,11 @@ std::string Describe(const CalculationRun& run) {
     std::string text;
     for (const WindowEvent& event : run.events) {
         switch (event.kind) {
-            case WindowEvent::Kind::Caption:
-                text += "Panel" + std::to_string(event.field) + "=" + Quoted(event.text) + " ";
-                break;
-            case WindowEvent::Kind::Notice:
-                text += "notice " + Quoted(event.text) + " ";
-                break;
-            case WindowEvent::Kind::Focus:
-                text += "focus Edit" + std::to_string(event.field) + " ";
-                break;
+        case WindowEvent::Kind::Caption:
+            text += "Panel" + std::to_string(event.field) + "=" + Quoted(event.text) + " ";
+            break;
+        case WindowEvent::Kind::Notice: text += "notice " + Quoted(event.text) + " "; break;
+        case WindowEvent::Kind::Focus: text += "focus Edit" + std::to_string(event.field) + " "; break;
         }
     }
     static constexpr const char* kFaults[] = {"no fault", "EZeroDivide", "EInvalidOp", "EOverflow", "other exception"};

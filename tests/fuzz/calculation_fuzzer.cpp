@@ -62,22 +62,20 @@ bool IsOneOfTheFourOutcomes(const CalculationRun& run, const CalculationFields& 
                             const differential::FieldTexts& texts) {
     const auto& events = run.events;
     switch (run.fault) {
-        case Fault::None:
-            if (events.empty()) return true;
-            if (events.size() == 2 && events[0].kind == WindowEvent::Kind::Notice &&
-                events[1].kind == WindowEvent::Kind::Focus) {
-                const int edit = events[1].field;
-                bool listed = false;
-                for (const int e : fields.edits) listed = listed || e == edit;
-                return listed && events[0].text == "Ошибка" + texts[edit - 1];
-            }
-            return events.size() == fields.panels.size() && CaptionsInOrder(events, fields.panels);
-        case Fault::ZeroDivide:
-        case Fault::InvalidOp:
-        case Fault::Overflow:
-            return events.size() < fields.panels.size() && CaptionsInOrder(events, fields.panels);
-        case Fault::Other:
-            return false;
+    case Fault::None:
+        if (events.empty()) return true;
+        if (events.size() == 2 && events[0].kind == WindowEvent::Kind::Notice &&
+            events[1].kind == WindowEvent::Kind::Focus) {
+            const int edit = events[1].field;
+            bool listed = false;
+            for (const int e : fields.edits) listed = listed || e == edit;
+            return listed && events[0].text == "Ошибка" + texts[edit - 1];
+        }
+        return events.size() == fields.panels.size() && CaptionsInOrder(events, fields.panels);
+    case Fault::ZeroDivide:
+    case Fault::InvalidOp:
+    case Fault::Overflow: return events.size() < fields.panels.size() && CaptionsInOrder(events, fields.panels);
+    case Fault::Other: return false;
     }
     return false;
 }
@@ -96,15 +94,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CalculationRun expected = differential::ReferenceCalculate(fields.calculation, texts, mark);
     const auto inputs = [&] {
         std::string text = "mark " + differential::Quoted(mark);
-        for (const int edit : fields.edits) text += " Edit" + std::to_string(edit) + "=" + differential::Quoted(texts[edit - 1]);
+        for (const int edit : fields.edits)
+            text += " Edit" + std::to_string(edit) + "=" + differential::Quoted(texts[edit - 1]);
         return text;
     };
     fuzz::Require(IsOneOfTheFourOutcomes(got.run, fields, texts),
                   [&] { return inputs() + ": no outcome of the four: " + differential::Describe(got.run); });
     fuzz::Require(got.run == expected, [&] {
-        return inputs() + "\n  expected: " + differential::Describe(expected) + "\n  got:      " + differential::Describe(got.run);
+        return inputs() + "\n  expected: " + differential::Describe(expected) +
+               "\n  got:      " + differential::Describe(got.run);
     });
-    fuzz::Require(got.pendingFlags == 0,
-                  [&] { return inputs() + ": the calculation left flags raised: " + std::to_string(got.pendingFlags); });
+    fuzz::Require(got.pendingFlags == 0, [&] {
+        return inputs() + ": the calculation left flags raised: " + std::to_string(got.pendingFlags);
+    });
     return 0;
 }

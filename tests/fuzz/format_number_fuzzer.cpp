@@ -22,7 +22,8 @@ namespace {
 using differential::Ext;
 using differential::ExtendedBits;
 
-void RequireText(const std::string& got, const std::string& expected, const std::string& pattern, const std::string& mark) {
+void RequireText(const std::string& got, const std::string& expected, const std::string& pattern,
+                 const std::string& mark) {
     fuzz::Require(got == expected, [&] {
         return "FormatNumber(" + pattern + ") with mark " + differential::Quoted(mark) + " gave " +
                differential::Quoted(got) + ", expected " + differential::Quoted(expected);

@@ -29,9 +29,8 @@ std::string LoadMarkFor(std::uint8_t choice) {
     const std::string separator = SeparatorFor(choice);
     calc::LoadDecimalMark(separator);
     const std::string mark(calc::DecimalMark());
-    Require(mark == (IsOneCharacter(choice) ? separator : std::string(".")), [&] {
-        return "the separator " + separator + " gave the decimal mark " + mark;
-    });
+    Require(mark == (IsOneCharacter(choice) ? separator : std::string(".")),
+            [&] { return "the separator " + separator + " gave the decimal mark " + mark; });
     return mark;
 }
 

@@ -13,12 +13,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray jpeg(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QImage picture = ui::DecodeJpeg(jpeg);
-    fuzz::Require(picture.isNull() || (picture.format() == QImage::Format_RGB888 && picture.width() > 0 &&
-                                       picture.height() > 0 && picture.width() <= ui::kLargestJpegSide &&
-                                       picture.height() <= ui::kLargestJpegSide),
-                  [&] {
-                      return "a picture of " + std::to_string(picture.width()) + "x" +
-                             std::to_string(picture.height()) + " in format " + std::to_string(picture.format());
-                  });
+    fuzz::Require(
+        picture.isNull() || (picture.format() == QImage::Format_RGB888 && picture.width() > 0 && picture.height() > 0 &&
+                             picture.width() <= ui::kLargestJpegSide && picture.height() <= ui::kLargestJpegSide),
+        [&] {
+            return "a picture of " + std::to_string(picture.width()) + "x" + std::to_string(picture.height()) +
+                   " in format " + std::to_string(picture.format());
+        });
     return 0;
 }

@@ -85,8 +85,9 @@ void CheckOpenBox(const QString& text) {
     // Hidden characters are written out as their codes first; the caption is drawn from that text.
     const Caption expected = ExpectedCaption(ui::WithHiddenCharactersShown(text));
     const Caption shown = ShownCaption(*label);
-    fuzz::Require(FirstHiddenCharacter(shown.shown) < 0,
-                  [&] { return "the text " + Escaped(text) + " is shown with a hidden character: " + Escaped(shown.shown); });
+    fuzz::Require(FirstHiddenCharacter(shown.shown) < 0, [&] {
+        return "the text " + Escaped(text) + " is shown with a hidden character: " + Escaped(shown.shown);
+    });
     fuzz::Require(shown.shown == expected.shown && shown.underlined == expected.underlined, [&] {
         return "the text " + Escaped(text) + " is shown as " + Escaped(shown.shown) + " with " +
                Escaped(shown.underlined) + " underlined; expected " + Escaped(expected.shown) + " with " +

@@ -25,7 +25,8 @@ constexpr std::chrono::seconds kTimeLimit{60};
 class ScratchFile {
 public:
     ScratchFile() {
-        std::string pattern = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + std::string("/program_run_XXXXXX");
+        std::string pattern =
+            (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + std::string("/program_run_XXXXXX");
         fd_ = mkstemp(pattern.data());
         if (fd_ < 0) throw std::runtime_error("mkstemp failed");
         path_ = pattern;

@@ -40,8 +40,8 @@ std::optional<pid_t> WindowPid(Display* display, Window window) {
     unsigned char* data = nullptr;
     const Atom property = XInternAtom(display, "_NET_WM_PID", False);
     std::optional<pid_t> pid;
-    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                           &remaining, &data) == Success &&
+    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format, &count, &remaining,
+                           &data) == Success &&
         type == XA_CARDINAL && format == 32 && count == 1) {
         pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
     }
@@ -74,8 +74,7 @@ std::optional<Window> WaitForMappedWindow(Display* display, pid_t child) {
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && event.xmap.event == root &&
-                WindowPid(display, event.xmap.window) == child) {
+            if (event.type == MapNotify && event.xmap.event == root && WindowPid(display, event.xmap.window) == child) {
                 return event.xmap.window;
             }
         }

@@ -173,14 +173,15 @@ private slots:
         QRect ink;
         for (int y = around.top(); y <= around.bottom(); ++y) {
             for (int x = around.left(); x <= around.right(); ++x) {
-                const bool onLine = (y == 10 && x >= 68) || (y == 93 && x >= 65) || (y == 137 && x >= 64)
-                                    || x == 142 || x == 177 || x == 213;
+                const bool onLine = (y == 10 && x >= 68) || (y == 93 && x >= 65) || (y == 137 && x >= 64) || x == 142 ||
+                                    x == 177 || x == 213;
                 if (!onLine && IsDark(decoded_.pixel(x, y))) ink |= QRect(x, y, 1, 1);
             }
         }
-        QVERIFY2(box.adjusted(-1, -1, 1, 1).contains(ink), qPrintable(QStringLiteral("ink at %1,%2 %3x%4")
-                                                                           .arg(ink.x()).arg(ink.y())
-                                                                           .arg(ink.width()).arg(ink.height())));
+        QVERIFY2(
+            box.adjusted(-1, -1, 1, 1).contains(ink),
+            qPrintable(
+                QStringLiteral("ink at %1,%2 %3x%4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
         QVERIFY(ink.width() >= box.width() - 3);
         QVERIFY(ink.height() >= box.height() - 2);
     }
@@ -269,8 +270,9 @@ private slots:
         const qint64 before = PeakAddressSpaceKiB();
         QVERIFY(before > 0);
         QVERIFY(ui::DecodeJpeg(forged).isNull());
-        QVERIFY2(PeakAddressSpaceKiB() - before < 64 * 1024,
-                 qPrintable(QStringLiteral("the peak address space grew by %1 KiB").arg(PeakAddressSpaceKiB() - before)));
+        QVERIFY2(
+            PeakAddressSpaceKiB() - before < 64 * 1024,
+            qPrintable(QStringLiteral("the peak address space grew by %1 KiB").arg(PeakAddressSpaceKiB() - before)));
 
         PictureOnPage page(forged);
         page.page.show();

@@ -55,27 +55,32 @@ private slots:
         const QStringList qFields{"Edit5", "Edit6", "Edit7", "Edit8", "Edit9"};
         const QStringList qPanels{"Panel7", "Panel8", "Panel9"};
         const QStringList qKeys{"Qms", "Qes", "Qts"};
-        QTest::newRow("Vas by added mass") << "vas-mass" << "BitBtn1" << massFields << QStringList{"100", "50", "10", "40"}
-                                           << massPanels << massKeys << "" << 0;
-        QTest::newRow("Rx") << "rx" << "BitBtn2" << QStringList{"Edit5", "Edit6"} << QStringList{"40", "6"}
+        QTest::newRow("Vas by added mass")
+            << "vas-mass"
+            << "BitBtn1" << massFields << QStringList{"100", "50", "10", "40"} << massPanels << massKeys << "" << 0;
+        QTest::newRow("Rx") << "rx"
+                            << "BitBtn2" << QStringList{"Edit5", "Edit6"} << QStringList{"40", "6"}
                             << QStringList{"Panel6"} << QStringList{"Rx"} << "" << 0;
-        QTest::newRow("Q factors") << "q" << "BitBtn3" << qFields << QStringList{"40", "6", "32", "25", "41"} << qPanels
+        QTest::newRow("Q factors") << "q"
+                                   << "BitBtn3" << qFields << QStringList{"40", "6", "32", "25", "41"} << qPanels
                                    << qKeys << "" << 0;
-        QTest::newRow("Vas by box volume") << "vas-box" << "BitBtn4" << QStringList{"Edit10", "Edit11", "Edit12"}
-                                           << QStringList{"32", "50", "20"} << QStringList{"Panel10"}
-                                           << QStringList{"Vas"} << "" << 0;
-        QTest::newRow("input error with blanks") << "vas-mass" << "BitBtn1" << massFields
-                                                 << QStringList{"100,5", " 1x ", "10", "40"} << massPanels << massKeys
-                                                 << "Fs" << 2;
-        QTest::newRow("input error, a period") << "vas-box" << "BitBtn4" << QStringList{"Edit10", "Edit11", "Edit12"}
-                                               << QStringList{"32", "50", "20.5"} << QStringList{"Panel10"}
-                                               << QStringList{"Vas"} << "Vb" << 2;
-        QTest::newRow("fault after one result") << "vas-mass" << "BitBtn1" << massFields
-                                                << QStringList{"200", "50", "10", "50"} << massPanels << massKeys << ""
-                                                << 3;
-        QTest::newRow("fault after two results") << "q" << "BitBtn3" << qFields
-                                                 << QStringList{"0", "6", "32", "25", "41"} << qPanels << qKeys << ""
-                                                 << 3;
+        QTest::newRow("Vas by box volume")
+            << "vas-box"
+            << "BitBtn4" << QStringList{"Edit10", "Edit11", "Edit12"} << QStringList{"32", "50", "20"}
+            << QStringList{"Panel10"} << QStringList{"Vas"} << "" << 0;
+        QTest::newRow("input error with blanks") << "vas-mass"
+                                                 << "BitBtn1" << massFields << QStringList{"100,5", " 1x ", "10", "40"}
+                                                 << massPanels << massKeys << "Fs" << 2;
+        QTest::newRow("input error, a period")
+            << "vas-box"
+            << "BitBtn4" << QStringList{"Edit10", "Edit11", "Edit12"} << QStringList{"32", "50", "20.5"}
+            << QStringList{"Panel10"} << QStringList{"Vas"} << "Vb" << 2;
+        QTest::newRow("fault after one result")
+            << "vas-mass"
+            << "BitBtn1" << massFields << QStringList{"200", "50", "10", "50"} << massPanels << massKeys << "" << 3;
+        QTest::newRow("fault after two results")
+            << "q"
+            << "BitBtn3" << qFields << QStringList{"0", "6", "32", "25", "41"} << qPanels << qKeys << "" << 3;
     }
 
     void windowAndCommandLineShowTheSameTexts() {
@@ -93,7 +98,8 @@ private slots:
         ShowEveryPage(*window);
         auto* pushButton = window->findChild<ui::PushButton*>(button);
         window->PageControl2->setCurrentWidget(pushButton->parentWidget());
-        for (int i = 0; i < fields.size(); ++i) QTest::keyClicks(window->findChild<ui::InputField*>(fields[i]), values[i]);
+        for (int i = 0; i < fields.size(); ++i)
+            QTest::keyClicks(window->findChild<ui::InputField*>(fields[i]), values[i]);
         BoxCatcher boxes;
         QTest::mouseClick(pushButton, Qt::LeftButton);
         // A fresh window's result fields are blank until written.
@@ -111,7 +117,9 @@ private slots:
         const QString firstLine = run.err.left(run.err.indexOf(u'\n') + 1);
         if (status == 0) QCOMPARE(run.err, QString());
         else if (faultyKey.isEmpty()) QCOMPARE(firstLine, QStringLiteral("parvek-calc: ") + boxes.texts[0] + u'\n');
-        else QCOMPARE(firstLine, QStringLiteral("parvek-calc: ") + faultyKey + QStringLiteral(": ") + boxes.texts[0] + u'\n');
+        else
+            QCOMPARE(firstLine,
+                     QStringLiteral("parvek-calc: ") + faultyKey + QStringLiteral(": ") + boxes.texts[0] + u'\n');
     }
 };
 

@@ -48,7 +48,8 @@ private slots:
         QCOMPARE(cut.copy(area), whole.copy(area));
         int ink = 0;
         for (int x = area.right() - 2; x <= area.right(); ++x) {
-            for (int y = area.top(); y <= area.bottom(); ++y) ink += cut.pixel(x, y) != ui::ResultField::kFaceColor.rgb();
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                ink += cut.pixel(x, y) != ui::ResultField::kFaceColor.rgb();
         }
         QVERIFY(ink > 0);
     }
@@ -88,7 +89,9 @@ private slots:
     void everyFieldAndButtonHasAnAccessibleName_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        const auto row = [](const char* control, const char* name) { QTest::newRow(control) << control << QString::fromUtf8(name); };
+        const auto row = [](const char* control, const char* name) {
+            QTest::newRow(control) << control << QString::fromUtf8(name);
+        };
         row("Edit1", "Диаметр диффузора до середины гофра (мм.)");
         row("Edit2", "Резонансная частота ГГ (Гц.)");
         row("Edit3", "Масса дополнительного груза (г.)");

@@ -29,7 +29,10 @@ QStringList Describe(const QWidget& page) {
         lines << QStringLiteral("%1 %2 in %3 at %4,%5 %6x%7 font %8 focus %9 name '%10' %11 text '%12'")
                      .arg(QString::fromLatin1(control->metaObject()->className()), control->objectName(),
                           control->parentWidget()->objectName())
-                     .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                     .arg(r.x())
+                     .arg(r.y())
+                     .arg(r.width())
+                     .arg(r.height())
                      .arg(control->font().toString())
                      .arg(int(control->focusPolicy()))
                      .arg(control->accessibleName(), control->isVisible() ? "shown" : "hidden", text);
@@ -116,8 +119,10 @@ private slots:
     void tabCyclesThroughAPageBuiltWhenFirstShown_data() {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QStringList>("cycle");
-        QTest::newRow("Vas по известному объему") << "TabSheet4" << QStringList{"Edit10", "Edit11", "Edit12", "BitBtn4"};
-        QTest::newRow("Q, with Rx ? first") << "TabSheet2" << QStringList{"BitBtn2", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "BitBtn3"};
+        QTest::newRow("Vas по известному объему")
+            << "TabSheet4" << QStringList{"Edit10", "Edit11", "Edit12", "BitBtn4"};
+        QTest::newRow("Q, with Rx ? first")
+            << "TabSheet2" << QStringList{"BitBtn2", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "BitBtn3"};
         QTest::newRow("О программе") << "TabSheet3" << QStringList{};
     }
 
@@ -161,10 +166,13 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("Vas by box volume") << "TabSheet4" << QStringList{"Edit10", "Edit11", "Edit12"}
-                                           << QStringList{"32", "50", "20"} << "BitBtn4" << "Panel10" << "28,828125";
+        QTest::newRow("Vas by box volume")
+            << "TabSheet4" << QStringList{"Edit10", "Edit11", "Edit12"} << QStringList{"32", "50", "20"} << "BitBtn4"
+            << "Panel10"
+            << "28,828125";
         QTest::newRow("Rx") << "TabSheet2" << QStringList{"Edit5", "Edit6"} << QStringList{"40", "6"} << "BitBtn2"
-                            << "Panel6" << "15,4919333848297";
+                            << "Panel6"
+                            << "15,4919333848297";
     }
 
     void buttonOfAPageBuiltWhenFirstShownRunsItsCalculation() {
@@ -175,7 +183,8 @@ private slots:
         QFETCH(QString, result);
         QFETCH(QString, caption);
         ShowPage(page);
-        for (int i = 0; i < fields.size(); ++i) QTest::keyClicks(window_->findChild<ui::InputField*>(fields[i]), texts[i]);
+        for (int i = 0; i < fields.size(); ++i)
+            QTest::keyClicks(window_->findChild<ui::InputField*>(fields[i]), texts[i]);
         QTest::mouseClick(window_->findChild<ui::PushButton*>(button), Qt::LeftButton);
         QCOMPARE(window_->findChild<ui::ResultField*>(result)->Caption(), caption);
     }

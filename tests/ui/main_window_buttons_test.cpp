@@ -55,20 +55,20 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QStringList>("results");
         QTest::addColumn<QStringList>("captions");
-        QTest::newRow("Vas by added mass") << "BitBtn1" << QStringList{"Edit1", "Edit2", "Edit3", "Edit4"}
-                                           << QStringList{"100", "50", "10", "40"}
-                                           << QStringList{"Panel1", "Panel2", "Panel3", "Panel4", "Panel5"}
-                                           << QStringList{"0,00785375", "17,7777777777778", "17,3775719082978",
-                                                          "5,10715768971278", "0,400205869479965"};
+        QTest::newRow("Vas by added mass")
+            << "BitBtn1" << QStringList{"Edit1", "Edit2", "Edit3", "Edit4"} << QStringList{"100", "50", "10", "40"}
+            << QStringList{"Panel1", "Panel2", "Panel3", "Panel4", "Panel5"}
+            << QStringList{"0,00785375", "17,7777777777778", "17,3775719082978", "5,10715768971278",
+                           "0,400205869479965"};
         QTest::newRow("Rx") << "BitBtn2" << QStringList{"Edit5", "Edit6"} << QStringList{"40", "6"}
                             << QStringList{"Panel6"} << QStringList{"15,4919333848297"};
         QTest::newRow("Q factors") << "BitBtn3" << QStringList{"Edit5", "Edit6", "Edit7", "Edit8", "Edit9"}
                                    << QStringList{"40", "6", "32", "25", "41"}
                                    << QStringList{"Panel7", "Panel8", "Panel9"}
                                    << QStringList{"5,16397779494322", "0,911290199107627", "0,774596669241483"};
-        QTest::newRow("Vas by box volume") << "BitBtn4" << QStringList{"Edit10", "Edit11", "Edit12"}
-                                           << QStringList{"32", "50", "20"} << QStringList{"Panel10"}
-                                           << QStringList{"28,828125"};
+        QTest::newRow("Vas by box volume")
+            << "BitBtn4" << QStringList{"Edit10", "Edit11", "Edit12"} << QStringList{"32", "50", "20"}
+            << QStringList{"Panel10"} << QStringList{"28,828125"};
     }
 
     void buttonShowsTheWorkedExample() {
@@ -83,7 +83,8 @@ private slots:
         QCOMPARE(boxes.texts, QStringList{});
         // The other pages' results stay as they were.
         int written = 0;
-        for (const ui::ResultField* field : window_->findChildren<ui::ResultField*>()) written += !field->Caption().isEmpty();
+        for (const ui::ResultField* field : window_->findChildren<ui::ResultField*>())
+            written += !field->Caption().isEmpty();
         QCOMPARE(written, results.size());
     }
 
@@ -119,17 +120,19 @@ private slots:
         QTest::addColumn<int>("writtenBeforeFault");
         QTest::addColumn<QString>("report");
         // Fs = Fm leaves 0 under the moving mass's division: Panel1 is written, Panel2 on is not.
-        QTest::newRow("Vas by added mass, zero divide") << "BitBtn1" << QStringList{"Edit1", "Edit2", "Edit3", "Edit4"}
-            << QStringList{"100", "50", "10", "40"} << QStringList{"200", "50", "10", "50"}
-            << QStringList{"Panel1", "Panel2", "Panel3", "Panel4", "Panel5"} << 1
-            << "Floating point division by zero.";
+        QTest::newRow("Vas by added mass, zero divide")
+            << "BitBtn1" << QStringList{"Edit1", "Edit2", "Edit3", "Edit4"} << QStringList{"100", "50", "10", "40"}
+            << QStringList{"200", "50", "10", "50"} << QStringList{"Panel1", "Panel2", "Panel3", "Panel4", "Panel5"}
+            << 1 << "Floating point division by zero.";
         // F1 = F2 divides by zero in Qms, the first result.
-        QTest::newRow("Q factors, zero divide") << "BitBtn3" << QStringList{"Edit5", "Edit6", "Edit7", "Edit8", "Edit9"}
+        QTest::newRow("Q factors, zero divide")
+            << "BitBtn3" << QStringList{"Edit5", "Edit6", "Edit7", "Edit8", "Edit9"}
             << QStringList{"40", "6", "32", "25", "41"} << QStringList{"40", "6", "32", "25", "25"}
             << QStringList{"Panel7", "Panel8", "Panel9"} << 0 << "Floating point division by zero.";
         // The square root of a negative product.
-        QTest::newRow("Rx, invalid operation") << "BitBtn2" << QStringList{"Edit5", "Edit6"} << QStringList{"40", "6"}
-            << QStringList{"-40", "6"} << QStringList{"Panel6"} << 0 << "Invalid floating point operation.";
+        QTest::newRow("Rx, invalid operation")
+            << "BitBtn2" << QStringList{"Edit5", "Edit6"} << QStringList{"40", "6"} << QStringList{"-40", "6"}
+            << QStringList{"Panel6"} << 0 << "Invalid floating point operation.";
     }
 
     void faultKeepsEarlierResultsAndTheCalculationAfterIsRight() {

@@ -50,7 +50,8 @@ private slots:
         QTest::addColumn<QStringList>("cycle");
         QTest::newRow("Vas по доб. массе") << 0 << QStringList{"Edit1", "Edit2", "Edit3", "Edit4", "BitBtn1"};
         QTest::newRow("Vas по известному объему") << 1 << QStringList{"Edit10", "Edit11", "Edit12", "BitBtn4"};
-        QTest::newRow("Q, with Rx ? first") << 2 << QStringList{"BitBtn2", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "BitBtn3"};
+        QTest::newRow("Q, with Rx ? first")
+            << 2 << QStringList{"BitBtn2", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "BitBtn3"};
         QTest::newRow("О программе") << 3 << QStringList{};
     }
 

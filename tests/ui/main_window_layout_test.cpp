@@ -44,8 +44,7 @@ private slots:
     void pageControlIsTheOnlyChildWithPagesInTabOrder() {
         QCOMPARE(window_->PageControl2->parentWidget(), window_.get());
         QCOMPARE(window_->PageControl2->geometry(), QRect(8, 8, 393, 441));
-        QCOMPARE(window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly),
-                 QList<QWidget*>{window_->PageControl2});
+        QCOMPARE(window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly), QList<QWidget*>{window_->PageControl2});
         const QList<std::pair<QWidget*, QString>> pages = {
             {window_->TabSheet1, QStringLiteral("Vas по доб. массе")},
             {window_->TabSheet4, QStringLiteral("Vas по известному объему")},
@@ -168,7 +167,9 @@ private slots:
         QTest::addColumn<int>("designedWidth");
         const ui::TForm1& w = *window_;
         const auto row = [](const char* name, ui::StaticLabel* label, QWidget* page, QPoint corner, const char* caption,
-                            int width) { QTest::newRow(name) << label << page << corner << QString::fromUtf8(caption) << width; };
+                            int width) {
+            QTest::newRow(name) << label << page << corner << QString::fromUtf8(caption) << width;
+        };
         row("Label10", w.Label10, w.TabSheet1, {104, 16}, "Диаметр диффузора до середины гофра (мм.)", 236);
         row("Label11", w.Label11, w.TabSheet1, {104, 56}, "Резонансная частота ГГ (Гц.)", 148);
         row("Label12", w.Label12, w.TabSheet1, {104, 96}, "Масса дополнительного груза (г.)", 172);
@@ -257,7 +258,8 @@ private slots:
 
     void fieldsStartEmpty() {
         for (const ui::InputField* field : window_->findChildren<ui::InputField*>()) QVERIFY(field->text().isEmpty());
-        for (const ui::ResultField* field : window_->findChildren<ui::ResultField*>()) QVERIFY(field->Caption().isEmpty());
+        for (const ui::ResultField* field : window_->findChildren<ui::ResultField*>())
+            QVERIFY(field->Caption().isEmpty());
         QCOMPARE(window_->findChildren<ui::InputField*>().size(), 12);
         QCOMPARE(window_->findChildren<ui::ResultField*>().size(), 10);
         QCOMPARE(window_->findChildren<ui::PushButton*>().size(), 4);

@@ -42,7 +42,8 @@ bool PasteFromContextMenu(QLineEdit* field) {
         }
         menu->close();
     });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, field->rect().center(), field->mapToGlobal(field->rect().center()));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, field->rect().center(),
+                            field->mapToGlobal(field->rect().center()));
     QApplication::sendEvent(field, &event);
     return picked;
 }
@@ -96,17 +97,28 @@ private slots:
         QTest::addColumn<int>("caret");
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("result");
-        QTest::newRow("LF") << "" << 0 << "12\n34" << "12";
-        QTest::newRow("CR LF") << "" << 0 << "12,5\r\n34\r\n" << "12,5";
-        QTest::newRow("CR") << "" << 0 << "12\r34" << "12";
-        QTest::newRow("vertical tab") << "" << 0 << "12\v34" << "12";
-        QTest::newRow("form feed") << "" << 0 << "12\f34" << "12";
-        QTest::newRow("next line") << "" << 0 << "12\u008534" << "12";
-        QTest::newRow("line separator") << "" << 0 << "12\u202834" << "12";
-        QTest::newRow("paragraph separator") << "" << 0 << "12\u202934" << "12";
-        QTest::newRow("first line empty") << "5" << 1 << "\n34" << "5";
-        QTest::newRow("at the caret") << "ab" << 1 << "12\n34" << "a12b";
-        QTest::newRow("blanks of the first line kept") << "" << 0 << " 1 \n2" << " 1 ";
+        QTest::newRow("LF") << "" << 0 << "12\n34"
+                            << "12";
+        QTest::newRow("CR LF") << "" << 0 << "12,5\r\n34\r\n"
+                               << "12,5";
+        QTest::newRow("CR") << "" << 0 << "12\r34"
+                            << "12";
+        QTest::newRow("vertical tab") << "" << 0 << "12\v34"
+                                      << "12";
+        QTest::newRow("form feed") << "" << 0 << "12\f34"
+                                   << "12";
+        QTest::newRow("next line") << "" << 0 << "12\u008534"
+                                   << "12";
+        QTest::newRow("line separator") << "" << 0 << "12\u202834"
+                                        << "12";
+        QTest::newRow("paragraph separator") << "" << 0 << "12\u202934"
+                                             << "12";
+        QTest::newRow("first line empty") << "5" << 1 << "\n34"
+                                          << "5";
+        QTest::newRow("at the caret") << "ab" << 1 << "12\n34"
+                                      << "a12b";
+        QTest::newRow("blanks of the first line kept") << "" << 0 << " 1 \n2"
+                                                       << " 1 ";
     }
 
     // Ctrl+V and Shift+Insert, on the real clipboard.
@@ -145,12 +157,19 @@ private slots:
         QTest::addColumn<QByteArray>("clipboard");
         QTest::addColumn<QString>("field");
         QTest::newRow("NUL at the end") << QByteArray("12\0", 3) << "12<U+0000>";
-        QTest::newRow("NUL inside") << QByteArray("1\0" "2", 3) << "1<U+0000>2";
-        QTest::newRow("other controls") << QByteArray("\x01" "12\x1b\x7f") << "<U+0001>12<U+001B><U+007F>";
+        QTest::newRow("NUL inside") << QByteArray(
+                                           "1\0"
+                                           "2",
+                                           3)
+                                    << "1<U+0000>2";
+        QTest::newRow("other controls") << QByteArray(
+                                               "\x01"
+                                               "12\x1b\x7f")
+                                        << "<U+0001>12<U+001B><U+007F>";
         QTest::newRow("invalid UTF-8") << QByteArray("12\xff\xc3") << "12\uFFFD\uFFFD";
         QTest::newRow("right-to-left override") << QString("\u202E12,5").toUtf8() << "<U+202E>12,5";
-        QTest::newRow("bidi marks and isolates") << QString("\u200F1\u20662\u2069\u200E").toUtf8()
-                                                 << "<U+200F>1<U+2066>2<U+2069><U+200E>";
+        QTest::newRow("bidi marks and isolates")
+            << QString("\u200F1\u20662\u2069\u200E").toUtf8() << "<U+200F>1<U+2066>2<U+2069><U+200E>";
         QTest::newRow("zero width space and BOM") << QString("12\uFEFF,5\u200B").toUtf8() << "12<U+FEFF>,5<U+200B>";
         QTest::newRow("bold markup") << QByteArray("<b>12</b>") << "<b>12</b>";
         QTest::newRow("image markup") << QByteArray("<img src=\"/usr/share/pixmaps/debian-logo.png\">")
@@ -216,7 +235,8 @@ private slots:
         if (way == "drop") QCOMPARE(Drop(window_->Edit1, more), Qt::IgnoreAction);
         if (way == "type") QTest::keyClick(window_->Edit1, Qt::Key_7);
         QTRY_COMPARE(boxes.texts.size(), 1);
-        QVERIFY2(boxes.texts.front().contains(QString::number(ui::InputField::kLongestText)), qPrintable(boxes.texts.front()));
+        QVERIFY2(boxes.texts.front().contains(QString::number(ui::InputField::kLongestText)),
+                 qPrintable(boxes.texts.front()));
         QCOMPARE(window_->Edit1->text(), held);
         QCOMPARE(QApplication::clipboard()->text(), more);
 
@@ -232,10 +252,12 @@ private slots:
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<bool>("character");  // whether the field takes the key's text where it has room
         QTest::newRow("zero width non-joiner U+200C") << "\u200C" << Qt::KeyboardModifiers() << true;
-        QTest::newRow("right-to-left mark with Ctrl+Shift") << "\u200F" << (Qt::ControlModifier | Qt::ShiftModifier) << true;
+        QTest::newRow("right-to-left mark with Ctrl+Shift")
+            << "\u200F" << (Qt::ControlModifier | Qt::ShiftModifier) << true;
         QTest::newRow("private use U+E000") << "\uE000" << Qt::KeyboardModifiers() << true;
         QTest::newRow("emoji, a surrogate pair") << "\U0001F600" << Qt::KeyboardModifiers() << true;
-        QTest::newRow("euro sign with AltGr, which is Ctrl+Alt") << "€" << (Qt::ControlModifier | Qt::AltModifier) << true;
+        QTest::newRow("euro sign with AltGr, which is Ctrl+Alt")
+            << "€" << (Qt::ControlModifier | Qt::AltModifier) << true;
         QTest::newRow("Ctrl+Shift+Q, a command") << "Q" << (Qt::ControlModifier | Qt::ShiftModifier) << false;
         QTest::newRow("bell U+0007, a control character") << "\a" << Qt::KeyboardModifiers() << false;
     }
@@ -298,7 +320,9 @@ private slots:
         });
         QTest::mouseClick(window_->BitBtn1, Qt::LeftButton);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
-        QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("box %1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
+        QVERIFY2(
+            screen.contains(box),
+            qPrintable(QStringLiteral("box %1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
         QVERIFY(screen.contains(button));
         QTRY_COMPARE(QApplication::focusWidget(), window_->Edit1);
     }

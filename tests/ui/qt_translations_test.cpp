@@ -48,14 +48,20 @@ private slots:
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("texts");
         // Qt's Russian file names the first two in full and keeps the Latin "OK".
-        const QString russian = QStringLiteral("Отменить действие|Повторить действие|Вырезать|Копировать|Вставить|"
-                                               "Удалить|Выделить всё|OK|Отмена");
+        const QString russian = QStringLiteral(
+            "Отменить действие|Повторить действие|Вырезать|Копировать|Вставить|"
+            "Удалить|Выделить всё|OK|Отмена");
         const QString english = QStringLiteral("Undo|Redo|Cut|Copy|Paste|Delete|Select All|OK|Cancel");
-        QTest::newRow("ru_RU") << "" << "ru_RU.UTF-8" << russian;
-        QTest::newRow("C") << "C" << "" << english;
-        QTest::newRow("C beats the language") << "C" << "ru_RU.UTF-8" << english;
-        QTest::newRow("nothing set") << "" << "" << english;
-        QTest::newRow("a language Qt has no texts for") << "" << "xx_YY.UTF-8" << english;
+        QTest::newRow("ru_RU") << ""
+                               << "ru_RU.UTF-8" << russian;
+        QTest::newRow("C") << "C"
+                           << "" << english;
+        QTest::newRow("C beats the language") << "C"
+                                              << "ru_RU.UTF-8" << english;
+        QTest::newRow("nothing set") << ""
+                                     << "" << english;
+        QTest::newRow("a language Qt has no texts for") << ""
+                                                        << "xx_YY.UTF-8" << english;
     }
 
     void qtTextsFollowTheLocale() {
@@ -63,13 +69,14 @@ private slots:
         QFETCH(QString, lang);
         QFETCH(QString, texts);
         test_support::EnvironmentChanges environment;
-        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"}) environment.emplace_back(name, std::nullopt);
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
+            environment.emplace_back(name, std::nullopt);
         if (!lcAll.isEmpty()) environment.emplace_back("LC_ALL", lcAll.toStdString());
         if (!lang.isEmpty()) environment.emplace_back("LANG", lang.toStdString());
 
         // Qt reads the locale environment once per process: ask a fresh one.
-        const test_support::ProgramRun run =
-            test_support::RunProgram(QCoreApplication::applicationFilePath().toStdString(), {kPrintQtTexts}, {}, environment);
+        const test_support::ProgramRun run = test_support::RunProgram(
+            QCoreApplication::applicationFilePath().toStdString(), {kPrintQtTexts}, {}, environment);
         QCOMPARE(run.status, 0);
         QCOMPARE(QString::fromStdString(run.out), texts);
     }

@@ -48,12 +48,8 @@ QList<int> GlyphHeights(ui::ResultField& field) {
 }
 
 // "-" first and a digit last, as "-2,5" reads; "2,5-" drawn the other way round gives the reverse.
-bool MinusFirst(const QList<int>& heights) {
-    return heights.size() >= 2 && heights.front() <= 2 && heights.back() > 4;
-}
-bool MinusLast(const QList<int>& heights) {
-    return heights.size() >= 2 && heights.back() <= 2 && heights.front() > 4;
-}
+bool MinusFirst(const QList<int>& heights) { return heights.size() >= 2 && heights.front() <= 2 && heights.back() > 4; }
+bool MinusLast(const QList<int>& heights) { return heights.size() >= 2 && heights.back() <= 2 && heights.front() > 4; }
 
 QString Describe(const QList<int>& heights) {
     QStringList parts;
@@ -111,9 +107,12 @@ private slots:
     void fieldStandsLeftOfItsLabel_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("label");
-        QTest::newRow("Vas по доб. массе") << "Edit1" << "Label10";
-        QTest::newRow("Vas по известному объему") << "Edit10" << "Label20";
-        QTest::newRow("Q") << "Edit5" << "Label1";
+        QTest::newRow("Vas по доб. массе") << "Edit1"
+                                           << "Label10";
+        QTest::newRow("Vas по известному объему") << "Edit10"
+                                                  << "Label20";
+        QTest::newRow("Q") << "Edit5"
+                           << "Label1";
     }
 
     void fieldStandsLeftOfItsLabel() {
@@ -145,10 +144,11 @@ private slots:
     void windowStaysLeftToRight() {
         QFETCH(QString, locale);
         test_support::EnvironmentChanges environment;
-        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"}) environment.emplace_back(name, std::nullopt);
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
+            environment.emplace_back(name, std::nullopt);
         environment.emplace_back("LC_ALL", locale.toStdString());
-        const test_support::ProgramRun run =
-            test_support::RunProgram(QCoreApplication::applicationFilePath().toStdString(), {kInLocale}, {}, environment);
+        const test_support::ProgramRun run = test_support::RunProgram(
+            QCoreApplication::applicationFilePath().toStdString(), {kInLocale}, {}, environment);
         QVERIFY2(run.status == 0, run.out.c_str());
     }
 

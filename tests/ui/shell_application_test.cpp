@@ -145,13 +145,34 @@ private slots:
         QTest::addColumn<QString>("lcNumeric");
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("separator");
-        QTest::newRow("Russian, not generated in glibc") << "" << "" << "ru_RU.UTF-8" << ",";
-        QTest::newRow("English") << "" << "" << "en_US.UTF-8" << ".";
-        QTest::newRow("numeric beats the language") << "" << "de_DE.UTF-8" << "en_US.UTF-8" << ",";
-        QTest::newRow("all beats numeric") << "C" << "de_DE.UTF-8" << "ru_RU.UTF-8" << ".";
-        QTest::newRow("nothing set") << "" << "" << "" << ".";
-        QTest::newRow("Arabic, one character outside ASCII") << "" << "" << "ar_EG.UTF-8" << "٫";
-        QTest::newRow("Persian numbers, English language") << "" << "fa_IR.UTF-8" << "en_US.UTF-8" << "٫";
+        QTest::newRow("Russian, not generated in glibc") << ""
+                                                         << ""
+                                                         << "ru_RU.UTF-8"
+                                                         << ",";
+        QTest::newRow("English") << ""
+                                 << ""
+                                 << "en_US.UTF-8"
+                                 << ".";
+        QTest::newRow("numeric beats the language") << ""
+                                                    << "de_DE.UTF-8"
+                                                    << "en_US.UTF-8"
+                                                    << ",";
+        QTest::newRow("all beats numeric") << "C"
+                                           << "de_DE.UTF-8"
+                                           << "ru_RU.UTF-8"
+                                           << ".";
+        QTest::newRow("nothing set") << ""
+                                     << ""
+                                     << ""
+                                     << ".";
+        QTest::newRow("Arabic, one character outside ASCII") << ""
+                                                             << ""
+                                                             << "ar_EG.UTF-8"
+                                                             << "٫";
+        QTest::newRow("Persian numbers, English language") << ""
+                                                           << "fa_IR.UTF-8"
+                                                           << "en_US.UTF-8"
+                                                           << "٫";
     }
     void systemSeparatorFollowsTheLocaleEnvironment() {
         QFETCH(QString, lcAll);
@@ -159,14 +180,15 @@ private slots:
         QFETCH(QString, lang);
         QFETCH(QString, separator);
         test_support::EnvironmentChanges environment;
-        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE"}) environment.emplace_back(name, std::nullopt);
+        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE"})
+            environment.emplace_back(name, std::nullopt);
         if (!lcAll.isEmpty()) environment.emplace_back("LC_ALL", lcAll.toStdString());
         if (!lcNumeric.isEmpty()) environment.emplace_back("LC_NUMERIC", lcNumeric.toStdString());
         if (!lang.isEmpty()) environment.emplace_back("LANG", lang.toStdString());
 
         // Qt reads the locale environment once per process: ask a fresh one.
-        const test_support::ProgramRun run =
-            test_support::RunProgram(QCoreApplication::applicationFilePath().toStdString(), {kPrintSeparator}, {}, environment);
+        const test_support::ProgramRun run = test_support::RunProgram(
+            QCoreApplication::applicationFilePath().toStdString(), {kPrintSeparator}, {}, environment);
         QCOMPARE(run.status, 0);
         // The separator as the platform reports it, then the mark the program takes from it.
         QCOMPARE(QString::fromStdString(run.out), separator + u'|' + separator);
@@ -177,8 +199,8 @@ private slots:
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("unset") << QByteArray() << QByteArray("disabled:");
         QTest::newRow("empty") << QByteArray("") << QByteArray("disabled:");
-        QTest::newRow("the session's bus") << QByteArray("unix:path=/run/user/1000/bus")
-                                           << QByteArray("unix:path=/run/user/1000/bus");
+        QTest::newRow("the session's bus")
+            << QByteArray("unix:path=/run/user/1000/bus") << QByteArray("unix:path=/run/user/1000/bus");
     }
     void sessionBusAddressIsSetOnlyWhereTheSessionHasNone() {
         QFETCH(QByteArray, address);
@@ -204,8 +226,8 @@ private slots:
 int main(int argc, char* argv[]) {
     if (argc == 2 && std::strcmp(argv[1], kPrintSeparator) == 0) {
         platform::LoadSystemDecimalMark();
-        std::printf("%s|%.*s", platform::SystemDecimalSeparator().toUtf8().constData(),
-                    int(calc::DecimalMark().size()), calc::DecimalMark().data());
+        std::printf("%s|%.*s", platform::SystemDecimalSeparator().toUtf8().constData(), int(calc::DecimalMark().size()),
+                    calc::DecimalMark().data());
         return 0;
     }
     TestApplication application(argc, argv);

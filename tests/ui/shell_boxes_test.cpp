@@ -95,26 +95,59 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("underlined");
-        QTest::newRow("ampersand underlines") << "Ошибкаa&b" << "Ошибкаab" << "b";
-        QTest::newRow("two ampersands show one") << "Ошибкаa&&b" << "Ошибкаa&b" << "";
-        QTest::newRow("three ampersands") << "&&&x" << "&x" << "x";
-        QTest::newRow("final ampersand") << "end&" << "end" << "";
-        QTest::newRow("cyrillic underlined") << "Я&Ж" << "ЯЖ" << "Ж";
-        QTest::newRow("bold tag") << "Ошибка<b>x</b>" << "Ошибка<b>x</b>" << "";
+        QTest::newRow("ampersand underlines") << "Ошибкаa&b"
+                                              << "Ошибкаab"
+                                              << "b";
+        QTest::newRow("two ampersands show one") << "Ошибкаa&&b"
+                                                 << "Ошибкаa&b"
+                                                 << "";
+        QTest::newRow("three ampersands") << "&&&x"
+                                          << "&x"
+                                          << "x";
+        QTest::newRow("final ampersand") << "end&"
+                                         << "end"
+                                         << "";
+        QTest::newRow("cyrillic underlined") << "Я&Ж"
+                                             << "ЯЖ"
+                                             << "Ж";
+        QTest::newRow("bold tag") << "Ошибка<b>x</b>"
+                                  << "Ошибка<b>x</b>"
+                                  << "";
         QTest::newRow("image tag") << "<img src=\"/usr/share/pixmaps/debian-logo.png\">"
-                                   << "<img src=\"/usr/share/pixmaps/debian-logo.png\">" << "";
-        QTest::newRow("entity not decoded") << "Ошибка&amp;" << "Ошибкаamp;" << "a";
-        QTest::newRow("blanks kept") << "Ошибка  1  2 " << "Ошибка  1  2 " << "";
-        QTest::newRow("NUL shown, nothing cut") << QStringLiteral("Ошибка1") + QChar(0) + u'2' << "Ошибка1<U+0000>2" << "";
-        QTest::newRow("line break shown, one line") << "Ошибка1\n2\r" << "Ошибка1<U+000A>2<U+000D>" << "";
+                                   << "<img src=\"/usr/share/pixmaps/debian-logo.png\">"
+                                   << "";
+        QTest::newRow("entity not decoded") << "Ошибка&amp;"
+                                            << "Ошибкаamp;"
+                                            << "a";
+        QTest::newRow("blanks kept") << "Ошибка  1  2 "
+                                     << "Ошибка  1  2 "
+                                     << "";
+        QTest::newRow("NUL shown, nothing cut") << QStringLiteral("Ошибка1") + QChar(0) + u'2' << "Ошибка1<U+0000>2"
+                                                << "";
+        QTest::newRow("line break shown, one line") << "Ошибка1\n2\r"
+                                                    << "Ошибка1<U+000A>2<U+000D>"
+                                                    << "";
         QTest::newRow("bidi override shown, nothing reordered") << "Ошибка\u202E12,5\u202C"
-                                                                << "Ошибка<U+202E>12,5<U+202C>" << "";
-        QTest::newRow("isolate after an ampersand") << "&\u2067x" << "<U+2067>x" << "<";
-        QTest::newRow("frame marks shown, one line") << "Ошибка1\uFDD02\uFDD1" << "Ошибка1<U+FDD0>2<U+FDD1>" << "";
-        QTest::newRow("object mark shown") << "Ошибка\uFFFC1" << "Ошибка<U+FFFC>1" << "";
-        QTest::newRow("tab stays a blank") << "Ошибка1\t2" << "Ошибка1\t2" << "";
-        QTest::newRow("emoji kept whole") << "Ошибка\U0001F600" << "Ошибка\U0001F600" << "";
-        QTest::newRow("emoji underlined whole") << "a&\U0001F400b" << "a\U0001F400b" << "\U0001F400";
+                                                                << "Ошибка<U+202E>12,5<U+202C>"
+                                                                << "";
+        QTest::newRow("isolate after an ampersand") << "&\u2067x"
+                                                    << "<U+2067>x"
+                                                    << "<";
+        QTest::newRow("frame marks shown, one line") << "Ошибка1\uFDD02\uFDD1"
+                                                     << "Ошибка1<U+FDD0>2<U+FDD1>"
+                                                     << "";
+        QTest::newRow("object mark shown") << "Ошибка\uFFFC1"
+                                           << "Ошибка<U+FFFC>1"
+                                           << "";
+        QTest::newRow("tab stays a blank") << "Ошибка1\t2"
+                                           << "Ошибка1\t2"
+                                           << "";
+        QTest::newRow("emoji kept whole") << "Ошибка\U0001F600"
+                                          << "Ошибка\U0001F600"
+                                          << "";
+        QTest::newRow("emoji underlined whole") << "a&\U0001F400b"
+                                                << "a\U0001F400b"
+                                                << "\U0001F400";
     }
     void noticeShowsTheTextAsALabelCaptionNeverAsMarkup() {
         QFETCH(QString, text);
@@ -198,7 +231,8 @@ private slots:
         QVERIFY(shortButton.top() > shortLabel.bottom());
 
         // Words wrap within half the screen.
-        const auto [wrapLabel, wrapButton, wrapBox] = measure(QStringLiteral("Ошибка ") + QStringLiteral("слово ").repeated(60));
+        const auto [wrapLabel, wrapButton, wrapBox] =
+            measure(QStringLiteral("Ошибка ") + QStringLiteral("слово ").repeated(60));
         QVERIFY(wrapLabel.width() <= half);
         QVERIFY(wrapLabel.width() > half * 3 / 4);
         QVERIFY(wrapLabel.height() > 4 * QFontMetrics(QApplication::font("QMessageBoxLabel")).height());
@@ -251,8 +285,12 @@ private slots:
                                         });
         QVERIFY(closed);
         QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("box %1,%2 %3x%4 on a %5x%6 screen")
-                                                      .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
-                                                      .arg(screen.width()).arg(screen.height())));
+                                                      .arg(box.x())
+                                                      .arg(box.y())
+                                                      .arg(box.width())
+                                                      .arg(box.height())
+                                                      .arg(screen.width())
+                                                      .arg(screen.height())));
         QVERIFY(screen.contains(button));
         QVERIFY(textSize.width() > viewSize.width() || textSize.height() > viewSize.height());
     }
@@ -260,9 +298,12 @@ private slots:
     void faultReportShowsTheMessageWithItsStopAsPlainText_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("division by zero") << "Floating point division by zero" << "Floating point division by zero.";
-        QTest::newRow("markup") << "<b>x</b><img src=\"/x.png\">" << "<b>x</b><img src=\"/x.png\">.";
-        QTest::newRow("ampersand") << "a&b)" << "a&b)";
+        QTest::newRow("division by zero") << "Floating point division by zero"
+                                          << "Floating point division by zero.";
+        QTest::newRow("markup") << "<b>x</b><img src=\"/x.png\">"
+                                << "<b>x</b><img src=\"/x.png\">.";
+        QTest::newRow("ampersand") << "a&b)"
+                                   << "a&b)";
     }
     void faultReportShowsTheMessageWithItsStopAsPlainText() {
         QFETCH(QString, message);
@@ -299,14 +340,18 @@ private slots:
     void startupFailureBoxIsTheApplicationError() {
         int argc = 0;
         const bool closed = WithOpenBox(
-            [&] { ui::ShowStartupFailure({QStringLiteral("EZeroDivide"), QStringLiteral("Floating point division by zero")}, argc, nullptr); },
+            [&] {
+                ui::ShowStartupFailure(
+                    {QStringLiteral("EZeroDivide"), QStringLiteral("Floating point division by zero")}, argc, nullptr);
+            },
             [](QWidget& widget) {
                 auto* box = qobject_cast<QMessageBox*>(&widget);
                 QVERIFY(box != nullptr);
                 QCOMPARE(box->windowTitle(), QStringLiteral("Application Error"));
                 QCOMPARE(box->icon(), QMessageBox::Critical);
-                QCOMPARE(box->text(), QStringLiteral("Exception EZeroDivide in module shell_boxes_test at 0000000000000000.\n"
-                                                     "Floating point division by zero."));
+                QCOMPARE(box->text(),
+                         QStringLiteral("Exception EZeroDivide in module shell_boxes_test at 0000000000000000.\n"
+                                        "Floating point division by zero."));
                 QCOMPARE(box->textFormat(), Qt::PlainText);
                 QCOMPARE(box->standardButtons(), QMessageBox::Ok);
                 QTest::keyClick(box, Qt::Key_Escape);

@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
         const differential::FieldTexts texts = differential::RandomCalculationInputs(random, named.calculation, mark);
 
         std::vector<std::string_view> values;
-        for (const cli::InputKey& input : command.inputs) values.push_back(texts[static_cast<std::size_t>(input.field)]);
+        for (const cli::InputKey& input : command.inputs)
+            values.push_back(texts[static_cast<std::size_t>(input.field)]);
         cli::CalculationRun run(command);
         const cli::RunOutcome& outcome = run.Run(values);
 

@@ -16,9 +16,7 @@ struct ErrorManager {
     std::jmp_buf resume;
 };
 
-[[noreturn]] void JumpBack(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->resume, 1);
-}
+[[noreturn]] void JumpBack(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->resume, 1); }
 
 // Level -1 is a warning, which libjpeg only gives for damaged data; higher levels are traces.
 void EmitMessage(j_common_ptr info, int level) {
@@ -69,10 +67,10 @@ QImage DecodeJpeg(const QByteArray& jpeg) {
     QImage picture;
     const auto* data = reinterpret_cast<const unsigned char*>(jpeg.constData());
     if (StartDecompress(&info, &errors, data, static_cast<unsigned long>(jpeg.size()))) {
-        picture = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                         QImage::Format_RGB888);
-        if (picture.isNull()
-            || !ReadScanlines(&info, &errors, picture.bits(), static_cast<std::size_t>(picture.bytesPerLine()))) {
+        picture =
+            QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB888);
+        if (picture.isNull() ||
+            !ReadScanlines(&info, &errors, picture.bits(), static_cast<std::size_t>(picture.bytesPerLine()))) {
             picture = QImage();
         }
     }

@@ -7,7 +7,8 @@ namespace ui {
 
 void PreventSessionBusAutolaunch() {
     // No transport is named "disabled", so a connection attempt fails at once and quietly.
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArrayLiteral("disabled:"));
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArrayLiteral("disabled:"));
 }
 
 }  // namespace ui

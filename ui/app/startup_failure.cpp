@@ -56,7 +56,8 @@ ExceptionDescription DescribeCurrentException() {
 }
 
 QString StartupFailureText(const ExceptionDescription& failure, const QString& module, quintptr address) {
-    const QString fullStop = failure.message.isEmpty() || failure.message.endsWith(u'.') ? QString() : QStringLiteral(".");
+    const QString fullStop =
+        failure.message.isEmpty() || failure.message.endsWith(u'.') ? QString() : QStringLiteral(".");
     return QStringLiteral("Exception %1 in module %2 at %3.\n%4%5")
         .arg(failure.className, module,
              QStringLiteral("%1").arg(address, int(2 * sizeof(void*)), 16, QChar(u'0')).toUpper(), failure.message,

@@ -30,8 +30,8 @@ void ShowFaultReport(const std::exception& exception) {
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
 
     FocusReturn focusReturn;
-    FaultBox box(QMessageBox::Critical, ApplicationTitle(), QString::fromStdString(calc::MessageWithFullStop(exception.what())),
-                 QMessageBox::Ok, BoxOwner());
+    FaultBox box(QMessageBox::Critical, ApplicationTitle(),
+                 QString::fromStdString(calc::MessageWithFullStop(exception.what())), QMessageBox::Ok, BoxOwner());
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -58,8 +58,7 @@ QSize WrappedTextSize(const QString& richText, const QFont& font, int width) {
     document.setDefaultTextOption(option);
     document.setHtml(richText);
     document.setTextWidth(width);
-    return {static_cast<int>(std::ceil(document.idealWidth())),
-            static_cast<int>(std::ceil(document.size().height()))};
+    return {static_cast<int>(std::ceil(document.idealWidth())), static_cast<int>(std::ceil(document.size().height()))};
 }
 
 class NoticeBox final : public QDialog {
@@ -71,7 +70,8 @@ public:
         setFont(QApplication::font("QMessageBoxLabel"));
 
         const QFontMetrics metrics(font());
-        const int unitAcross = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52;
+        const int unitAcross =
+            metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52;
         const int unitDown = metrics.height();
         const auto across = [unitAcross](int units) { return units * unitAcross / 4; };
         const auto down = [unitDown](int units) { return units * unitDown / 8; };
@@ -95,8 +95,8 @@ public:
         // in reach; a text too large for that scrolls.
         const int frameWidth = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
         const QSize textRoom(freeArea.width() - 2 * frameWidth - 2 * across(kMarginAcross),
-                             freeArea.height() - 2 * frameWidth - style()->pixelMetric(QStyle::PM_TitleBarHeight)
-                                 - 2 * down(kMarginDown) - down(kSpacingDown) - buttonSize.height());
+                             freeArea.height() - 2 * frameWidth - style()->pixelMetric(QStyle::PM_TitleBarHeight) -
+                                 2 * down(kMarginDown) - down(kSpacingDown) - buttonSize.height());
         QWidget* textArea = label;
         QSize shownSize = textSize;
         if (textSize.width() > textRoom.width() || textSize.height() > textRoom.height()) {

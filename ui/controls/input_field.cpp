@@ -20,10 +20,14 @@ namespace {
 // Where a line ends: LF, VT, FF, CR, NEL, the line separator and the paragraph separator.
 bool IsLineBreak(QChar character) {
     switch (character.unicode()) {
-    case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x85: case 0x2028: case 0x2029:
-        return true;
-    default:
-        return false;
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x85:
+    case 0x2028:
+    case 0x2029: return true;
+    default: return false;
     }
 }
 
@@ -94,8 +98,7 @@ void InputField::keyPressEvent(QKeyEvent* event) {
         // Neither key means anything here, and neither goes on to the page or the window.
         event->accept();
         return;
-    default:
-        break;
+    default: break;
     }
     // A character typed into a full field is refused with a notice, never dropped unseen.
     if (!isReadOnly() && InsertsText(*event) && !HasRoomFor(event->text().size())) {

@@ -20,7 +20,8 @@ int CaptionRoom(const QTabBar& tabs) {
     const QWidget* row = tabs.parentWidget();
     if (row == nullptr || tabs.count() == 0) return room;
     int captions = 0;
-    for (int i = 0; i < tabs.count(); ++i) captions += tabs.fontMetrics().size(Qt::TextShowMnemonic, tabs.tabText(i)).width();
+    for (int i = 0; i < tabs.count(); ++i)
+        captions += tabs.fontMetrics().size(Qt::TextShowMnemonic, tabs.tabText(i)).width();
     return std::clamp((row->width() - captions) / int(tabs.count()), 0, room);
 }
 

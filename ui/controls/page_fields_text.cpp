@@ -12,7 +12,8 @@ namespace ui {
 
 namespace {
 QString OneCell(QString text) {
-    for (const char16_t breaking : {u'\t', u'\n', u'\r', char16_t(QChar::LineSeparator), char16_t(QChar::ParagraphSeparator)}) {
+    for (const char16_t breaking :
+         {u'\t', u'\n', u'\r', char16_t(QChar::LineSeparator), char16_t(QChar::ParagraphSeparator)}) {
         text.replace(breaking, u' ');
     }
     return text;

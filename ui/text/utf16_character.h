@@ -15,7 +15,7 @@ inline qsizetype Utf16CharacterLength(const QString& text, qsizetype index) {
 // The code point of the character that starts at `index`; an unpaired surrogate stands for itself.
 inline char32_t Utf16CharacterAt(const QString& text, qsizetype index) {
     return Utf16CharacterLength(text, index) == 2 ? QChar::surrogateToUcs4(text[index], text[index + 1])
-                                                   : text[index].unicode();
+                                                  : text[index].unicode();
 }
 
 }  // namespace ui

@@ -16,10 +16,8 @@ bool IsHiddenCharacter(char32_t character) {
     case QChar::Other_Format:
     case QChar::Other_Surrogate:
     case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return true;
-    default:
-        return false;
+    case QChar::Separator_Paragraph: return true;
+    default: return false;
     }
 }
 
@@ -31,8 +29,7 @@ QString WithHiddenCharactersShown(const QString& text) {
         const char32_t character = Utf16CharacterAt(text, i);
         if (IsHiddenCharacter(character))
             shown += QStringLiteral("<U+%1>").arg(static_cast<uint>(character), 4, 16, QLatin1Char('0')).toUpper();
-        else
-            shown += QStringView(text).mid(i, length);
+        else shown += QStringView(text).mid(i, length);
         i += length - 1;
     }
     return shown;

@@ -36,8 +36,7 @@ InputField* MakeInput(QWidget* page, const char* name, const WindowDensity& dens
     auto* field = new InputField(page);
     field->setObjectName(name);
     const QRect scaled = density.Scale(designed);
-    const int height =
-        WindowDensity::FontBoxHeight(designed.height(), designedFontPixels, field->font().pixelSize());
+    const int height = WindowDensity::FontBoxHeight(designed.height(), designedFontPixels, field->font().pixelSize());
     field->setGeometry(scaled.x(), scaled.y(), scaled.width(), height);
     return field;
 }
@@ -151,12 +150,15 @@ void TForm1::BuildPage1() {
     Panel5 = MakeResult(TabSheet1, "Panel5", density, {8, 328, 89, 25});
     BitBtn1 = MakeButton(TabSheet1, "BitBtn1", density, {152, 376, 75, 33}, QStringLiteral("Vas ?"), true);
 
-    Label10 = MakeLabel(TabSheet1, "Label10", density, {104, 16}, QStringLiteral("Диаметр диффузора до середины гофра (мм.)"));
+    Label10 = MakeLabel(TabSheet1, "Label10", density, {104, 16},
+                        QStringLiteral("Диаметр диффузора до середины гофра (мм.)"));
     Label11 = MakeLabel(TabSheet1, "Label11", density, {104, 56}, QStringLiteral("Резонансная частота ГГ (Гц.)"));
     Label12 = MakeLabel(TabSheet1, "Label12", density, {104, 96}, QStringLiteral("Масса дополнительного груза (г.)"));
-    Label15 = MakeLabel(TabSheet1, "Label15", density, {104, 136}, QStringLiteral("Резонансная частота с грузом (Гц.)"));
+    Label15 =
+        MakeLabel(TabSheet1, "Label15", density, {104, 136}, QStringLiteral("Резонансная частота с грузом (Гц.)"));
     Label16 = MakeLabel(TabSheet1, "Label16", density, {104, 176}, QStringLiteral("Площадь диффузора (м.кв.)"));
-    Label17 = MakeLabel(TabSheet1, "Label17", density, {104, 208}, QStringLiteral("Масса подвижной системы с соколеблющимся"));
+    Label17 = MakeLabel(TabSheet1, "Label17", density, {104, 208},
+                        QStringLiteral("Масса подвижной системы с соколеблющимся"));
     Label19 = MakeLabel(TabSheet1, "Label19", density, {104, 224}, QStringLiteral("воздухом (г.)"));
     Label18 = MakeLabel(TabSheet1, "Label18", density, {104, 256}, QStringLiteral("Масса подвижной системы (г.)"));
     Label14 = MakeLabel(TabSheet1, "Label14", density, {104, 296}, QStringLiteral("Эквивалентный объем (Vas л.)"));
@@ -182,7 +184,8 @@ void TForm1::BuildPage2() {
     Panel10 = MakeResult(TabSheet4, "Panel10", density, {16, 192, 345, 25});
     BitBtn4 = MakeButton(TabSheet4, "BitBtn4", density, {16, 240, 345, 25}, QStringLiteral("Vas ?"), true);
 
-    Label20 = MakeLabel(TabSheet4, "Label20", density, {104, 56}, QStringLiteral("Резонанс ГГ без акустического оформления (Гц.)"));
+    Label20 = MakeLabel(TabSheet4, "Label20", density, {104, 56},
+                        QStringLiteral("Резонанс ГГ без акустического оформления (Гц.)"));
     Label21 = MakeLabel(TabSheet4, "Label21", density, {104, 104}, QStringLiteral("Резонанс ГГ в ящике (Гц.)"));
     Label22 = MakeLabel(TabSheet4, "Label22", density, {104, 152}, QStringLiteral("Объем ящика (л.)"));
 
