@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,17 @@ struct BatchCase {
     int status;
     std::string err = {};
 };
+
+// Each table through `parvek-calc --mark , batch`: its output, its standard error and its status.
+void ExpectBatchCases(std::span<const BatchCase> cases) {
+    for (const BatchCase& c : cases) {
+        SCOPED_TRACE(c.behaviour);
+        const cli_test::ProgramRun run = RunParvekCalc({"--mark", ",", "batch", c.command}, c.table);
+        EXPECT_EQ(run.out, c.results);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.status, c.status);
+    }
+}
 
 TEST(ParvekCalcBatch, EachRowRunsOnItsOwnAndKeepsItsColumns) {
     const BatchCase cases[] = {
@@ -77,13 +89,7 @@ TEST(ParvekCalcBatch, EachRowRunsOnItsOwnAndKeepsItsColumns) {
         {"result columns after columns of the same names", "rx", "Rx\terror\tRmax\tRe\nold\tnone\t40\t6\n",
          "Rx\terror\tRmax\tRe\tRx\terror\nold\tnone\t40\t6\t15,4919333848297\t\n", 0},
     };
-    for (const BatchCase& c : cases) {
-        SCOPED_TRACE(c.behaviour);
-        const cli_test::ProgramRun run = RunParvekCalc({"--mark", ",", "batch", c.command}, c.table);
-        EXPECT_EQ(run.out, c.results);
-        EXPECT_EQ(run.err, c.err);
-        EXPECT_EQ(run.status, c.status);
-    }
+    ExpectBatchCases(cases);
 }
 
 TEST(ParvekCalcBatch, MarkComesFromTheLocaleOrTheOptionAsForOneRun) {
@@ -171,13 +177,7 @@ TEST(ParvekCalcBatch, TablesAreReadInTheEncodingsSpreadsheetsWrite) {
         {"a table of one byte", "rx", "R", "", 64,
          "parvek-calc: the table's first line has no column Rmax (it reads \"R\")\n"},
     };
-    for (const BatchCase& c : cases) {
-        SCOPED_TRACE(c.behaviour);
-        const cli_test::ProgramRun run = RunParvekCalc({"--mark", ",", "batch", c.command}, c.table);
-        EXPECT_EQ(run.out, c.results);
-        EXPECT_EQ(run.err, c.err);
-        EXPECT_EQ(run.status, c.status);
-    }
+    ExpectBatchCases(cases);
 }
 
 TEST(ParvekCalcBatch, QuotedCellsAreReadWithoutTheirQuotes) {
@@ -206,13 +206,7 @@ TEST(ParvekCalcBatch, QuotedCellsAreReadWithoutTheirQuotes) {
         {"a quoted last cell before CR LF", "rx", "Rmax\tRe\r\n40\t\"6\"\r\n",
          "Rmax\tRe\tRx\terror\r\n40\t\"6\"\t15,4919333848297\t\r\n", 0},
     };
-    for (const BatchCase& c : cases) {
-        SCOPED_TRACE(c.behaviour);
-        const cli_test::ProgramRun run = RunParvekCalc({"--mark", ",", "batch", c.command}, c.table);
-        EXPECT_EQ(run.out, c.results);
-        EXPECT_EQ(run.err, c.err);
-        EXPECT_EQ(run.status, c.status);
-    }
+    ExpectBatchCases(cases);
 }
 
 TEST(ParvekCalcBatch, FailedRowsAreSummedUpOnStandardErrorWithTheMarkExplained) {
