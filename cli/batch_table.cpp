@@ -123,8 +123,7 @@ BatchSummary RunBatch(const CalculationCommand& command, TableInput& in, std::os
             for (std::size_t i = 0; i < columns.size(); ++i)
                 values[i] = columns[i] < cells.size() ? cells[columns[i]] : std::string_view();
             outcome = &run.Run(values);
-            failure = OutcomeErrorLine(command, *outcome);
-            if (!failure.empty()) failure.pop_back();
+            failure = OutcomeFailure(command, *outcome);
         }
         if (!failure.empty() && summary.failed++ == 0) {
             summary.firstFailedRow = number;

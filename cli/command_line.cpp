@@ -135,9 +135,7 @@ int RunCalculation(const CalculationCommand& command, std::span<const std::strin
     else AppendResultLines(text, command, outcome);
     streams.out << text << std::flush;
     if (outcome.end != RunEnd::Completed) {
-        std::string failure = OutcomeErrorLine(command, outcome);
-        failure.pop_back();
-        std::string lines = ErrorLine(failure);
+        std::string lines = ErrorLine(OutcomeFailure(command, outcome));
         if (const std::string hint = DecimalMarkHint(command, values, outcome); !hint.empty()) lines += ErrorLine(hint);
         streams.err << lines << std::flush;
     }

@@ -93,11 +93,11 @@ std::string OutcomeText(const CalculationCommand& command, const RunOutcome& out
     return {};
 }
 
-std::string OutcomeErrorLine(const CalculationCommand& command, const RunOutcome& outcome) {
+std::string OutcomeFailure(const CalculationCommand& command, const RunOutcome& outcome) {
     if (outcome.end == RunEnd::Completed) return {};
-    std::string line;
-    if (outcome.end == RunEnd::InputError) line = std::string(command.inputs[outcome.input].key) + ": ";
-    return line + OutcomeText(command, outcome) + '\n';
+    std::string failure;
+    if (outcome.end == RunEnd::InputError) failure = std::string(command.inputs[outcome.input].key) + ": ";
+    return failure + OutcomeText(command, outcome);
 }
 
 int ExitStatusOf(RunEnd end) {

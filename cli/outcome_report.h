@@ -27,8 +27,9 @@ void AppendResultJson(std::string& out, const CalculationCommand& command, const
 // The notice, the fault report's text, or which value is empty; empty for a completed run.
 std::string OutcomeText(const CalculationCommand& command, const RunOutcome& outcome);
 
-// The line for standard error, "key: notice" for an input error; empty for a completed run.
-std::string OutcomeErrorLine(const CalculationCommand& command, const RunOutcome& outcome);
+// Why the run did not complete, as standard error says it: "key: notice" for an input error, else
+// OutcomeText; empty for a completed run.
+std::string OutcomeFailure(const CalculationCommand& command, const RunOutcome& outcome);
 
 int ExitStatusOf(RunEnd end);
 
