@@ -73,14 +73,16 @@ web-native: deps
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET) -j$$(nproc) --target parvek-calc native_outcomes
 
+# The browser tests run in tests/web beside the native build they compare with.
+WEB_NODE_TEST = cd tests/web && PARVEK_NATIVE_BUILD=../../$(BUILD_DIR) \
+	PARVEK_WEB_DIFFERENTIAL_CASES=$(WEB_DIFFERENTIAL_CASES) node --test
+
 web-differential: web web-native
-	@cd tests/web && PARVEK_NATIVE_BUILD=../../$(BUILD_DIR) PARVEK_WEB_DIFFERENTIAL_CASES=$(WEB_DIFFERENTIAL_CASES) \
-	  node --test differential_test.js
+	@$(WEB_NODE_TEST) differential_test.js
 
 # The page in headless Chromium, the three twins and the random cases.
 test-web: web web-native
-	@cd tests/web && PARVEK_NATIVE_BUILD=../../$(BUILD_DIR) PARVEK_WEB_DIFFERENTIAL_CASES=$(WEB_DIFFERENTIAL_CASES) \
-	  node --test page_test.js twins_test.js differential_test.js
+	@$(WEB_NODE_TEST) page_test.js twins_test.js differential_test.js
 
 # libFuzzer with AddressSanitizer and UBSan, in its own build folder (clang 14).
 fuzz-build:
