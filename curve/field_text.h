@@ -1,0 +1,17 @@
+// A found value as the number text a user would type into a field: rounded to a fixed number of
+// decimals, written with the user's decimal mark.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace curve {
+
+constexpr int kFrequencyDecimals = 2;  // 0.01 Hz
+constexpr int kImpedanceDecimals = 3;  // 0.001 ohm
+
+// "45,01" for (45.0123, 2, ","): the value rounded half away from zero to `decimals` places, every
+// place written, no exponent, independent of the C locale. The value is finite, 0 <= value < 1e12.
+std::string FieldText(double value, int decimals, std::string_view mark);
+
+}  // namespace curve
