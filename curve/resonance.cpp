@@ -9,9 +9,9 @@ namespace curve {
 
 namespace {
 
-// A peak stands out when it is at least this many times the higher of the lowest points on its two
-// sides: far above a resistor's noise, far below any loudspeaker's Rmax/Re.
-constexpr double kMinPeakRatio = 1.1;
+// A peak stands out when its prominence is at least this part of the curve's lowest |Z|: far above
+// a resistor's noise, far below any loudspeaker's Rmax/Re - 1.
+constexpr double kMinProminence = 0.1;
 
 constexpr double kNone = std::numeric_limits<double>::infinity();
 
@@ -40,15 +40,9 @@ struct Peak {
     std::size_t first;  // the peak's plateau, first..last
     std::size_t last;
     double prominence;  // its height above the higher of its two bases
-    double base;
 };
 
-double Prominence(double height, double leftBase, double rightBase, double& base) {
-    base = leftBase == kNone ? rightBase : rightBase == kNone ? leftBase : std::fmax(leftBase, rightBase);
-    return height - base;
-}
-
-bool StandsOut(double height, double base) { return base != kNone && height >= kMinPeakRatio * base; }
+bool StandsOut(double prominence, double lowest) { return prominence >= kMinProminence * lowest; }
 
 // The vertex of the parabola through the peak point and its two neighbours, on a log-frequency axis.
 Resonance RefineByParabola(const std::vector<CurvePoint>& points, std::size_t peak) {
@@ -79,31 +73,32 @@ std::size_t FindPeakIndex(const std::vector<CurvePoint>& points) {
     std::vector<double> rightBases = LeftBases(reversed);
     const auto rightBase = [&](std::size_t i) { return rightBases[n - 1 - i]; };
 
-    Peak best{0, 0, -kNone, kNone};
+    Peak best{0, 0, -kNone};
     for (std::size_t first = 1; first + 1 < n; ++first) {
         if (!(heights[first - 1] < heights[first])) continue;
         std::size_t last = first;
         while (last + 1 < n && heights[last + 1] == heights[first]) ++last;
         if (last + 1 < n && heights[last + 1] < heights[last]) {
-            double base = kNone;
-            const double prominence = Prominence(heights[first], leftBases[first], rightBase(last), base);
-            if (prominence > best.prominence) best = {first, last, prominence, base};
+            const double prominence = heights[first] - std::fmax(leftBases[first], rightBase(last));
+            if (prominence > best.prominence) best = {first, last, prominence};
         }
         first = last;
     }
-    const bool found = best.prominence > -kNone && StandsOut(heights[best.first], best.base);
+    double lowest = kNone;
+    for (const double height : heights) lowest = std::fmin(lowest, height);
+    const bool found = StandsOut(best.prominence, lowest);
 
     // The first point as a peak: the curve falls from it, so the measurement began above the resonance.
     std::size_t startEnd = 0;
     while (startEnd + 1 < n && heights[startEnd + 1] == heights[0]) ++startEnd;
     if (startEnd + 1 < n && heights[startEnd + 1] < heights[0]) {
         const double base = rightBase(startEnd);
-        if (StandsOut(heights[0], base) && (!found || heights[0] - base > best.prominence))
+        if (StandsOut(heights[0] - base, lowest) && (!found || heights[0] - base > best.prominence))
             throw CurveError("Пик кривой в её первой точке; измерьте с более низких частот.");
     }
     if (found) return (best.first + best.last) / 2;
     // Without a peak inside the range, a curve that rises to its end was measured below the resonance.
-    if (heights[n - 1] > heights[n - 2] && StandsOut(heights[n - 1], leftBases[n - 1]))
+    if (heights[n - 1] > heights[n - 2] && StandsOut(heights[n - 1] - leftBases[n - 1], lowest))
         throw CurveError("Пик кривой в её последней точке; измерьте до более высоких частот.");
     throw CurveError("На кривой нет резонансного пика; проверьте, что измерен динамик, а не резистор.");
 }

@@ -79,22 +79,22 @@ curve::ImpedanceCurve ModelCurve(const Driver& driver, const std::vector<double>
 }
 
 std::string WriteCurveFile(const curve::ImpedanceCurve& curve, FileShape shape, int digits) {
-    std::string text;
+    const char* header = "";
     char mark = '.';
-    std::string separator = "\t";
+    const char* separator = "\t";
     bool radians = false;
     bool phase = curve.hasPhase;
     switch (shape) {
     case FileShape::TabRadians:
-        text = "Freq\tZ_abs\tZ_rad\n";
+        header = "Freq\tZ_abs\tZ_rad\n";
         radians = true;
         break;
     case FileShape::SpaceDegrees:
-        text = "Freq(Hz) Impedance(ohm) Phase(deg)\n";
+        header = "Freq(Hz) Impedance(ohm) Phase(deg)\n";
         separator = " ";
         break;
     case FileShape::CommentedDegrees:
-        text = "* Impedance measurement\n* Frequency, magnitude, phase in degrees\n# written by the model\n";
+        header = "* Impedance measurement\n* Frequency, magnitude, phase in degrees\n# written by the model\n";
         separator = "\t ";
         break;
     case FileShape::SemicolonComma:
@@ -108,6 +108,7 @@ std::string WriteCurveFile(const curve::ImpedanceCurve& curve, FileShape shape, 
         phase = false;
         break;
     }
+    std::string text = header;
     for (const curve::CurvePoint& point : curve.points) {
         text += Number(point.frequency, digits, mark);
         text += separator;
@@ -119,6 +120,17 @@ std::string WriteCurveFile(const curve::ImpedanceCurve& curve, FileShape shape, 
         text += '\n';
     }
     return text;
+}
+
+std::vector<FixtureFile> FixtureFiles() {
+    const std::vector<double> grid = LogGrid(10, 20000, 24);
+    const Driver loaded = WithAddedMass(kFixtureDriver, kFixtureMms, kFixtureAddedMass);
+    const Driver boxed = InClosedBox(kFixtureDriver, kFixtureBoxAlpha);
+    return {
+        {"free_air.zma", kFixtureDriver, WriteCurveFile(ModelCurve(kFixtureDriver, grid), FileShape::CommentedDegrees, 7)},
+        {"added_mass.zma", loaded, WriteCurveFile(ModelCurve(loaded, grid), FileShape::CommentedDegrees, 7)},
+        {"in_box.txt", boxed, WriteCurveFile(ModelCurve(boxed, grid), FileShape::SemicolonComma, 7)},
+    };
 }
 
 }  // namespace loudspeaker_model

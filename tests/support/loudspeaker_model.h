@@ -56,4 +56,18 @@ enum class FileShape {
 // The curve as a file of that shape, numbers with `digits` significant digits, LF line ends.
 std::string WriteCurveFile(const curve::ImpedanceCurve& curve, FileShape shape, int digits = 10);
 
+// The committed fixture files (tests/curve/files): one driver in free air, with an added mass, and in
+// a closed box, on a 1/24-octave grid from 10 Hz to 20 kHz, without inductance or noise.
+constexpr Driver kFixtureDriver{42.0, 4.5, 0.45, 6.2, 0.0};
+constexpr double kFixtureMms = 20.0;        // grams
+constexpr double kFixtureAddedMass = 8.0;   // grams
+constexpr double kFixtureBoxAlpha = 2.0;    // Vas/Vb
+
+struct FixtureFile {
+    std::string name;
+    Driver driver;
+    std::string text;
+};
+std::vector<FixtureFile> FixtureFiles();
+
 }  // namespace loudspeaker_model
