@@ -6,7 +6,6 @@
 #include <numbers>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace curve {
 
@@ -36,8 +35,7 @@ void AppendUtf8(std::string& out, std::uint32_t code) {
 
 // UTF-16 after its byte order mark as UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
-    if (bytes.size() % 2 != 0)
-        throw CurveError("Файл в UTF-16 обрывается на половине символа; сохраните его заново.");
+    if (bytes.size() % 2 != 0) throw CurveError("Файл в UTF-16 обрывается на половине символа; сохраните его заново.");
     const auto unit = [&](std::size_t i) -> std::uint32_t {
         const auto a = static_cast<unsigned char>(bytes[i]);
         const auto b = static_cast<unsigned char>(bytes[i + 1]);
@@ -92,105 +90,115 @@ const double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1
 
 // A number as measurement programs write it: sign, digits with `mark` (or a point) before the
 // fraction, exponent; also nan and inf, which the caller refuses by name. The value is the nearest
-// double: exactly computed where digits and exponent are small, else by strtod on a text without a
+// double: computed exactly where digits and exponent are few, else by strtod on a text without a
 // decimal point, which no locale reads differently.
 std::optional<double> ParseNumber(std::string_view text, char mark) {
     bool negative = false;
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    const std::string_view word = text.substr(i);
-    if (EqualsIgnoringCase(word, "nan")) return std::nan("");
-    if (EqualsIgnoringCase(word, "inf") || EqualsIgnoringCase(word, "infinity"))
-        return negative ? -HUGE_VAL : HUGE_VAL;
+    if (i < text.size() && IsLetter(text[i])) {
+        const std::string_view word = text.substr(i);
+        if (EqualsIgnoringCase(word, "nan")) return std::nan("");
+        if (EqualsIgnoringCase(word, "inf") || EqualsIgnoringCase(word, "infinity"))
+            return negative ? -HUGE_VAL : HUGE_VAL;
+        return std::nullopt;
+    }
 
-    std::string digits;  // significant digits, without leading zeros
-    long exponent = 0;   // of the last digit kept
-    bool anyDigit = false;
+    std::uint64_t mantissa = 0;  // the first 19 significant digits
+    int significant = 0;
+    bool inexact = false;  // a nonzero digit beyond them
+    long exponent = 0;     // of the last digit in the mantissa
     const auto takeDigits = [&](bool fraction) {
+        const std::size_t start = i;
         for (; i < text.size() && IsDigit(text[i]); ++i) {
-            anyDigit = true;
-            if (digits.empty() && text[i] == '0') {
+            if (significant == 0 && text[i] == '0') {
                 if (fraction) --exponent;
-            } else if (digits.size() < 40) {
-                digits += text[i];
+            } else if (significant < 19) {
+                mantissa = mantissa * 10 + static_cast<std::uint64_t>(text[i] - '0');
+                ++significant;
                 if (fraction) --exponent;
-            } else if (!fraction) {
-                ++exponent;
+            } else {
+                inexact = inexact || text[i] != '0';
+                if (!fraction) ++exponent;
             }
         }
+        return text.substr(start, i - start);
     };
-    takeDigits(false);
+    const std::string_view integerDigits = takeDigits(false);
+    std::string_view fractionDigits;
     if (i < text.size() && (text[i] == '.' || text[i] == mark)) {
         ++i;
-        takeDigits(true);
+        fractionDigits = takeDigits(true);
     }
-    if (!anyDigit) return std::nullopt;
+    if (integerDigits.empty() && fractionDigits.empty()) return std::nullopt;
+    long written = 0;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         bool negativeExponent = false;
         if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
         if (i == text.size() || !IsDigit(text[i])) return std::nullopt;
-        long written = 0;
         for (; i < text.size() && IsDigit(text[i]); ++i)
             if (written < 100000) written = written * 10 + (text[i] - '0');
-        exponent += negativeExponent ? -written : written;
+        if (negativeExponent) written = -written;
     }
     if (i != text.size()) return std::nullopt;
+    exponent += written;
 
     double value = 0;
-    if (digits.empty()) {
-        value = 0;
-    } else if (digits.size() <= 15 && exponent >= -22 && exponent <= 22) {
-        std::int64_t mantissa = 0;
-        for (const char d : digits) mantissa = mantissa * 10 + (d - '0');
+    if (!inexact && mantissa < (std::uint64_t{1} << 53) && exponent >= -22 && exponent <= 22) {
         const double m = static_cast<double>(mantissa);
         value = exponent >= 0 ? m * kPowersOfTen[exponent] : m / kPowersOfTen[-exponent];
     } else {
-        const std::string plain = digits + "e" + std::to_string(exponent);
+        std::string plain(integerDigits);
+        plain += fractionDigits;
+        plain += 'e';
+        plain += std::to_string(written - static_cast<long>(fractionDigits.size()));
         value = std::strtod(plain.c_str(), nullptr);
     }
     return negative ? -value : value;
 }
 
-// The fields of a data line. Semicolons separate fields that may use a decimal comma; blanks do
-// too, when every blank-separated field reads so; else commas separate fields with decimal points.
-std::vector<std::string_view> SplitFields(std::string_view line, char& mark) {
-    std::vector<std::string_view> fields;
+// The first three fields of a data line (fewer when it has fewer). Semicolons separate fields that
+// may use a decimal comma; blanks do too, when the first two blank-separated fields read so; else
+// commas separate fields with decimal points.
+struct Fields {
+    std::string_view field[3];
+    std::size_t count = 0;
+    char mark = '.';
+};
+
+Fields SplitFields(std::string_view line) {
+    Fields fields;
     const auto splitOn = [&](char separator) {
+        fields.count = 0;
         std::size_t start = 0;
-        while (true) {
+        while (fields.count < 3) {
             const std::size_t end = line.find(separator, start);
-            fields.push_back(Trimmed(line.substr(start, end == std::string_view::npos ? end : end - start)));
+            const std::string_view field =
+                Trimmed(line.substr(start, end == std::string_view::npos ? end : end - start));
+            if (field.empty() && end == std::string_view::npos) break;  // after a separator that ends the line
+            fields.field[fields.count++] = field;
             if (end == std::string_view::npos) break;
             start = end + 1;
         }
-        if (!fields.empty() && fields.back().empty()) fields.pop_back();
-    };
-    const auto splitOnBlanks = [&] {
-        std::size_t i = 0;
-        while (i < line.size()) {
-            while (i < line.size() && IsBlank(line[i])) ++i;
-            const std::size_t start = i;
-            while (i < line.size() && !IsBlank(line[i])) ++i;
-            if (i > start) fields.push_back(line.substr(start, i - start));
-        }
     };
     if (line.find(';') != std::string_view::npos) {
-        mark = ',';
+        fields.mark = ',';
         splitOn(';');
         return fields;
     }
-    mark = '.';
-    splitOnBlanks();
+    std::size_t i = 0;
+    while (i < line.size() && fields.count < 3) {
+        while (i < line.size() && IsBlank(line[i])) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !IsBlank(line[i])) ++i;
+        if (i > start) fields.field[fields.count++] = line.substr(start, i - start);
+    }
     if (line.find(',') == std::string_view::npos) return fields;
-    bool commaMarks = fields.size() >= 2;
-    for (std::size_t k = 0; k < 2 && commaMarks; ++k)
-        commaMarks = ParseNumber(fields[k], ',').has_value();
-    if (commaMarks) {
-        mark = ',';
+    if (fields.count >= 2 && ParseNumber(fields.field[0], ',') && ParseNumber(fields.field[1], ',')) {
+        fields.mark = ',';
         return fields;
     }
-    fields.clear();
     splitOn(',');
     return fields;
 }
@@ -258,20 +266,22 @@ private:
             if (!dataBegun_ && NamesRadians(line)) radians_ = true;
             return;
         }
-        char mark = '.';
-        const std::vector<std::string_view> fields = SplitFields(line, mark);
-        const std::optional<double> frequency = fields.size() >= 2 ? ParseNumber(fields[0], mark) : std::nullopt;
-        const std::optional<double> magnitude = fields.size() >= 2 ? ParseNumber(fields[1], mark) : std::nullopt;
+        const Fields fields = SplitFields(line);
+        const char mark = fields.mark;
+        const std::optional<double> frequency = fields.count >= 2 ? ParseNumber(fields.field[0], mark) : std::nullopt;
+        const std::optional<double> magnitude = fields.count >= 2 ? ParseNumber(fields.field[1], mark) : std::nullopt;
         if (!frequency || !magnitude)
             throw CurveError(LinePrefix(lineNumber) +
                                  "не удалось прочитать частоту и модуль импеданса; исправьте или удалите строку.",
                              lineNumber);
-        std::optional<double> phase = fields.size() >= 3 ? ParseNumber(fields[2], mark) : std::nullopt;
+        const std::optional<double> phaseField = fields.count >= 3 ? ParseNumber(fields.field[2], mark) : std::nullopt;
+        const bool readPhase = phaseField.has_value();
+        const double phase = phaseField.value_or(std::nan(""));
         if (!dataBegun_) {
             dataBegun_ = true;
-            curve_.hasPhase = phase.has_value();
+            curve_.hasPhase = readPhase;
         }
-        if (curve_.hasPhase && !phase)
+        if (curve_.hasPhase && !readPhase)
             throw CurveError(LinePrefix(lineNumber) + "не удалось прочитать фазу; исправьте или удалите строку.",
                              lineNumber);
         if (!(*frequency > 0 && std::isfinite(*frequency)))
@@ -279,7 +289,7 @@ private:
         if (!(*magnitude > 0 && std::isfinite(*magnitude)))
             throw CurveError(LinePrefix(lineNumber) + "модуль импеданса должен быть конечным числом больше нуля.",
                              lineNumber);
-        if (curve_.hasPhase && !std::isfinite(*phase))
+        if (curve_.hasPhase && !std::isfinite(phase))
             throw CurveError(LinePrefix(lineNumber) + "фаза должна быть конечным числом.", lineNumber);
 
         if (!curve_.points.empty()) {
@@ -291,7 +301,8 @@ private:
                                      "частота ниже, чем в строке выше; точки должны идти по возрастанию частоты.",
                                  lineNumber);
         }
-        const double degrees = !phase || !curve_.hasPhase ? std::nan("") : radians_ ? *phase * (180 / std::numbers::pi) : *phase;
+        const double written = curve_.hasPhase ? phase : std::nan("");
+        const double degrees = radians_ ? written * (180 / std::numbers::pi) : written;
         curve_.points.push_back({*frequency, *magnitude, degrees});
     }
 
@@ -313,8 +324,7 @@ ImpedanceCurve ReadImpedanceFile(std::string_view bytes) {
         decoded = Utf16ToUtf8(text.substr(2), text[0] == '\xFE');
         text = decoded;
     }
-    if (LooksBinary(text))
-        throw CurveError("Файл не текстовый; выберите текстовый файл измерения импеданса.");
+    if (LooksBinary(text)) throw CurveError("Файл не текстовый; выберите текстовый файл измерения импеданса.");
     return Reader().Read(text);
 }
 

@@ -142,8 +142,7 @@ Resonance FindResonance(const ImpedanceCurve& curve) {
 }
 
 Bandwidth FindBandwidth(const ImpedanceCurve& curve, const Resonance& resonance, double re) {
-    if (!(re > 0 && re < resonance.rmax))
-        throw CurveError("Re должно быть больше нуля и меньше Rmax; проверьте Re.");
+    if (!(re > 0 && re < resonance.rmax)) throw CurveError("Re должно быть больше нуля и меньше Rmax; проверьте Re.");
     const std::vector<CurvePoint>& points = curve.points;
     const double rx = std::sqrt(resonance.rmax * re);
     // Walks from the peak (fs, rmax) outward to the first point at or below Rx and interpolates the
@@ -171,8 +170,7 @@ Bandwidth FindBandwidth(const ImpedanceCurve& curve, const Resonance& resonance,
         frequency = points[i].frequency;
         magnitude = points[i].magnitude;
     }
-    if (!f1)
-        throw CurveError("Кривая не опускается до Rx ниже резонанса; измерьте с более низких частот.");
+    if (!f1) throw CurveError("Кривая не опускается до Rx ниже резонанса; измерьте с более низких частот.");
 
     std::optional<double> f2;
     frequency = resonance.fs;
@@ -185,8 +183,7 @@ Bandwidth FindBandwidth(const ImpedanceCurve& curve, const Resonance& resonance,
         frequency = points[i].frequency;
         magnitude = points[i].magnitude;
     }
-    if (!f2)
-        throw CurveError("Кривая не опускается до Rx выше резонанса; измерьте до более высоких частот.");
+    if (!f2) throw CurveError("Кривая не опускается до Rx выше резонанса; измерьте до более высоких частот.");
     return {rx, *f1, *f2};
 }
 

@@ -25,8 +25,8 @@ struct Bandwidth {
     double f2;  // Hz, above fs
 };
 
-// F1 and F2 interpolated between the neighbouring points on logarithmic frequency and |Z| axes. Throws CurveError when re is not above zero and
-// below rmax, or when |Z| does not fall to Rx inside the measured range on either side.
+// F1 and F2 interpolated between the neighbouring points on logarithmic frequency and |Z| axes. Throws CurveError when
+// re is not above zero and below rmax, or when |Z| does not fall to Rx inside the measured range on either side.
 Bandwidth FindBandwidth(const ImpedanceCurve& curve, const Resonance& resonance, double re);
 
 // sqrt(f1·f2)/fs: 1 for the symmetric peak of the model, far from it for a peak that inductance or

@@ -35,10 +35,14 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldTextCase{45.005, 2, ".", "45.01"}, FieldTextCase{1.0005, 3, ".", "1.000"},
                     FieldTextCase{0.145, 2, ".", "0.14"}, FieldTextCase{9.995, 2, ".", "9.99"},
                     FieldTextCase{9.9951, 2, ".", "10.00"}, FieldTextCase{99999.999, 2, ".", "100000.00"},
-                    FieldTextCase{123456789012.345, 3, ".", "123456789012.345"},
-                    FieldTextCase{1e-300, 3, ".", "0.000"}, FieldTextCase{5e-324, 6, ".", "0.000000"},
-                    FieldTextCase{0.0000005, 6, ".", "0.000000"}, FieldTextCase{7.5, 1, "\xD9\xAB", "7\xD9\xAB" "5"},
-                    FieldTextCase{1234.5678, 2, "\xD9\xAB", "1234\xD9\xAB" "57"},
+                    FieldTextCase{123456789012.345, 3, ".", "123456789012.345"}, FieldTextCase{1e-300, 3, ".", "0.000"},
+                    FieldTextCase{5e-324, 6, ".", "0.000000"}, FieldTextCase{0.0000005, 6, ".", "0.000000"},
+                    FieldTextCase{7.5, 1, "\xD9\xAB",
+                                  "7\xD9\xAB"
+                                  "5"},
+                    FieldTextCase{1234.5678, 2, "\xD9\xAB",
+                                  "1234\xD9\xAB"
+                                  "57"},
                     FieldTextCase{3.14159, 4, " dec ", "3 dec 1416"}));
 
 TEST(FieldTextTest, RefusesValuesOutsideItsRange) {

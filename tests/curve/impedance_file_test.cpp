@@ -42,25 +42,33 @@ std::vector<ShapeCase> ShapeCases() {
     const std::vector<Point> three = {{20, 6.5, 10}, {45.01, 29.03, 12.5}, {100, 8.25, -40}};
     const std::string plain = "20 6.5 10\n45.01 29.03 12.5\n100 8.25 -40\n";
     return {
-        {"TabWithRadiansHeader", "Freq\tZ_abs\tZ_rad\n20\t6.5\t0.5\n45.01\t29.03\t-1\n100\t8.25\t0\n",
+        {"TabWithRadiansHeader",
+         "Freq\tZ_abs\tZ_rad\n20\t6.5\t0.5\n45.01\t29.03\t-1\n100\t8.25\t0\n",
          {{20, 6.5, 0.5 * 180 / std::numbers::pi}, {45.01, 29.03, -180 / std::numbers::pi}, {100, 8.25, 0}}},
         {"SpacesWithDegreesHeader", "Freq(Hz) Impedance(ohm) Phase(deg)\n" + plain, three},
-        {"CommentLines", "* measured today\n# second comment\n20 6.5 10\n; a note\n45.01 29.03 12.5\n// end\n100 8.25 -40\n",
-         three},
+        {"CommentLines",
+         "* measured today\n# second comment\n20 6.5 10\n; a note\n45.01 29.03 12.5\n// end\n100 8.25 -40\n", three},
         {"SemicolonsWithDecimalCommas", "20;6,5;10\n45,01;29,03;12,5\n100;8,25;-40\n", three},
         {"CommasWithPoints", "20,6.5,10\n45.01, 29.03, 12.5\n100,8.25,-40,\n", three},
         {"TabsWithDecimalCommas", "20\t6,5\t10\n45,01\t29,03\t12,5\n100\t8,25\t-40\n", three},
         {"SignsAndExponents", "+2.0E+1 6.5e0 1.000000000000000E+1\n45.01 +29.03 12.5\n1e2 8250E-3 -4.0e1\n", three},
-        {"ManyDigits", "1.000000011117664E+0 55.245872448682336E-3 0\n2 1 0\n3 1 0\n",
+        {"ManyDigits",
+         "1.000000011117664E+0 55.245872448682336E-3 0\n2 1 0\n3 1 0\n",
          {{1.000000011117664, 0.055245872448682336, 0}, {2, 1, 0}, {3, 1, 0}}},
         {"TrailingBlanksAndBlankLines", "20 6.5 10  \t\n\n45.01\t29.03 12.5 \n \n100 8.25 -40\t\n\n", three},
         {"CrLf", "Freq Z\r\n20 6.5 10\r\n45.01 29.03 12.5\r\n100 8.25 -40\r\n", three},
-        {"Utf8Bom", "\xEF\xBB\xBF" "Freq Z Phase\n" + plain, three},
+        {"Utf8Bom",
+         "\xEF\xBB\xBF"
+         "Freq Z Phase\n" +
+             plain,
+         three},
         {"Utf16LittleEndian", Utf16("Freq Z Phase\r\n" + plain, false), three},
         {"Utf16BigEndian", Utf16(plain, true), three},
-        {"StaircaseKeepsTheFirstOfRepeatedFrequencies", "20 6.5 10\n20 6.7 11\n20 6.9 12\n45.01 29.03 12.5\n100 8.25 -40\n",
-         three},
-        {"TwoColumns", "20 6.5\n45.01 29.03\n100 8.25\n", {{20, 6.5, kNoPhase}, {45.01, 29.03, kNoPhase}, {100, 8.25, kNoPhase}}},
+        {"StaircaseKeepsTheFirstOfRepeatedFrequencies",
+         "20 6.5 10\n20 6.7 11\n20 6.9 12\n45.01 29.03 12.5\n100 8.25 -40\n", three},
+        {"TwoColumns",
+         "20 6.5\n45.01 29.03\n100 8.25\n",
+         {{20, 6.5, kNoPhase}, {45.01, 29.03, kNoPhase}, {100, 8.25, kNoPhase}}},
         {"FurtherColumnsIgnored", "20 6.5 10 1 2\n45.01 29.03 12.5 x\n100 8.25 -40 0\n", three},
         {"SeveralHeaderLines", "Impedance of a woofer, passive radiator nearby\nFreq(Hz) |Z| Phase\n" + plain, three},
     };
@@ -102,9 +110,9 @@ TEST(ReadImpedanceFileTest, ReadsEveryShapeTheModelWrites) {
     using loudspeaker_model::FileShape;
     const loudspeaker_model::Driver driver{35, 5, 0.5, 6, 0.0005};
     const curve::ImpedanceCurve model = loudspeaker_model::ModelCurve(driver, loudspeaker_model::LogGrid(10, 1000, 24));
-    for (const FileShape shape : {FileShape::TabRadians, FileShape::SpaceDegrees, FileShape::CommentedDegrees,
-                                  FileShape::SemicolonComma, FileShape::CommaPoint, FileShape::TabComma,
-                                  FileShape::MagnitudeOnly}) {
+    for (const FileShape shape :
+         {FileShape::TabRadians, FileShape::SpaceDegrees, FileShape::CommentedDegrees, FileShape::SemicolonComma,
+          FileShape::CommaPoint, FileShape::TabComma, FileShape::MagnitudeOnly}) {
         SCOPED_TRACE(static_cast<int>(shape));
         const curve::ImpedanceCurve curve = ReadImpedanceFile(loudspeaker_model::WriteCurveFile(model, shape, 12));
         ASSERT_EQ(curve.points.size(), model.points.size());

@@ -28,7 +28,8 @@ QFactors QFromReading(const curve::Resonance& resonance, const curve::Bandwidth&
 }
 
 const std::vector<Driver> kDrivers = {
-    {20, 2, 0.3, 3, 0}, {35, 5, 0.5, 6, 0}, {55, 8, 0.8, 8, 0}, {80, 3, 1.2, 4, 0}, {120, 10, 1.5, 5, 0}, {120, 2, 0.3, 3, 0},
+    {20, 2, 0.3, 3, 0}, {35, 5, 0.5, 6, 0},   {55, 8, 0.8, 8, 0},
+    {80, 3, 1.2, 4, 0}, {120, 10, 1.5, 5, 0}, {120, 2, 0.3, 3, 0},
 };
 
 enum class Grid { Log24, DenseLinear };
@@ -36,12 +37,12 @@ enum class Grid { Log24, DenseLinear };
 struct ModelCase {
     const char* name;
     Grid grid;
-    double le;           // henries, for every driver
-    double noise;        // relative
-    bool phase;          // the file has a phase column
-    double fsBound;      // the largest relative error of Fs allowed
-    double qBound;       // of Qms, Qes and Qts
-    double rmaxBound;    // of Rmax
+    double le;         // henries, for every driver
+    double noise;      // relative
+    bool phase;        // the file has a phase column
+    double fsBound;    // the largest relative error of Fs allowed
+    double qBound;     // of Qms, Qes and Qts
+    double rmaxBound;  // of Rmax
 };
 
 std::vector<double> Frequencies(Grid grid, const Driver& driver) {
@@ -143,10 +144,10 @@ std::vector<NoPeakCase> NoPeakCases() {
         {"Flat", Curve({{10, 6}, {20, 6}, {40, 6}, {80, 6}}), "нет резонансного пика"},
         {"NoisyResistor", noisyResistor, "нет резонансного пика"},
         {"SmallWiggle", Curve({{10, 6}, {20, 6.3}, {40, 6}, {80, 6.1}}), "нет резонансного пика"},
-        {"PeakAtFirstPoint",
-         loudspeaker_model::ModelCurve(driver, loudspeaker_model::LogGrid(50, 1000, 24)), "первой точке"},
-        {"PeakAboveTheRange",
-         loudspeaker_model::ModelCurve(driver, loudspeaker_model::LogGrid(10, 45, 24)), "последней точке"},
+        {"PeakAtFirstPoint", loudspeaker_model::ModelCurve(driver, loudspeaker_model::LogGrid(50, 1000, 24)),
+         "первой точке"},
+        {"PeakAboveTheRange", loudspeaker_model::ModelCurve(driver, loudspeaker_model::LogGrid(10, 45, 24)),
+         "последней точке"},
         {"PeakAtLastPoint", loudspeaker_model::ModelCurve(driver, loudspeaker_model::LogGrid(10, 50, 24)),
          "последней точке"},
         {"TwoPoints", Curve({{10, 6}, {20, 30}}), "меньше трёх точек"},
@@ -169,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoPeakTest, testing::ValuesIn(NoPeakCases()),
 
 struct BandwidthErrorCase {
     const char* name;
-    double low;   // the measured range, Hz
+    double low;  // the measured range, Hz
     double high;
     double re;
     const char* messagePart;

@@ -127,7 +127,8 @@ std::vector<FixtureFile> FixtureFiles() {
     const Driver loaded = WithAddedMass(kFixtureDriver, kFixtureMms, kFixtureAddedMass);
     const Driver boxed = InClosedBox(kFixtureDriver, kFixtureBoxAlpha);
     return {
-        {"free_air.zma", kFixtureDriver, WriteCurveFile(ModelCurve(kFixtureDriver, grid), FileShape::CommentedDegrees, 7)},
+        {"free_air.zma", kFixtureDriver,
+         WriteCurveFile(ModelCurve(kFixtureDriver, grid), FileShape::CommentedDegrees, 7)},
         {"added_mass.zma", loaded, WriteCurveFile(ModelCurve(loaded, grid), FileShape::CommentedDegrees, 7)},
         {"in_box.txt", boxed, WriteCurveFile(ModelCurve(boxed, grid), FileShape::SemicolonComma, 7)},
     };

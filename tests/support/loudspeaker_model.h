@@ -14,11 +14,11 @@ namespace loudspeaker_model {
 // Z(f) = Re + jωLe + Zmot(f), Zmot the parallel Res, Lces, Cmes with ωs² = 1/(Lces·Cmes),
 // Qes = ωs·Cmes·Re and Qms = ωs·Cmes·Res.
 struct Driver {
-    double fs;   // Hz
+    double fs;  // Hz
     double qms;
     double qes;
-    double re;   // ohms
-    double le;   // henries
+    double re;  // ohms
+    double le;  // henries
 };
 
 std::complex<double> Impedance(const Driver& driver, double frequency);
@@ -44,13 +44,13 @@ curve::ImpedanceCurve ModelCurve(const Driver& driver, const std::vector<double>
 
 // The text shapes of measurement files.
 enum class FileShape {
-    TabRadians,          // "Freq\tZ_abs\tZ_rad" header, tabs, phase in radians
-    SpaceDegrees,        // "Freq(Hz) Impedance(ohm) Phase(deg)" header, spaces
-    CommentedDegrees,    // "*" and "#" comment lines, tab and space separated, degrees
-    SemicolonComma,      // ';' separated, decimal commas
-    CommaPoint,          // ',' separated, decimal points
-    TabComma,            // tabs, decimal commas
-    MagnitudeOnly,       // two columns, no phase
+    TabRadians,        // "Freq\tZ_abs\tZ_rad" header, tabs, phase in radians
+    SpaceDegrees,      // "Freq(Hz) Impedance(ohm) Phase(deg)" header, spaces
+    CommentedDegrees,  // "*" and "#" comment lines, tab and space separated, degrees
+    SemicolonComma,    // ';' separated, decimal commas
+    CommaPoint,        // ',' separated, decimal points
+    TabComma,          // tabs, decimal commas
+    MagnitudeOnly,     // two columns, no phase
 };
 
 // The curve as a file of that shape, numbers with `digits` significant digits, LF line ends.
@@ -59,9 +59,9 @@ std::string WriteCurveFile(const curve::ImpedanceCurve& curve, FileShape shape, 
 // The committed fixture files (tests/curve/files): one driver in free air, with an added mass, and in
 // a closed box, on a 1/24-octave grid from 10 Hz to 20 kHz, without inductance or noise.
 constexpr Driver kFixtureDriver{42.0, 4.5, 0.45, 6.2, 0.0};
-constexpr double kFixtureMms = 20.0;        // grams
-constexpr double kFixtureAddedMass = 8.0;   // grams
-constexpr double kFixtureBoxAlpha = 2.0;    // Vas/Vb
+constexpr double kFixtureMms = 20.0;       // grams
+constexpr double kFixtureAddedMass = 8.0;  // grams
+constexpr double kFixtureBoxAlpha = 2.0;   // Vas/Vb
 
 struct FixtureFile {
     std::string name;
