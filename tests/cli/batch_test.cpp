@@ -117,9 +117,9 @@ TEST(ParvekCalcBatch, FirstLineWithoutTheNeededColumnsIsAUsageErrorThatShowsTheL
         {"Rmax\tRx\n40\t6\n", R"(the table's first line has no column Re (it reads "Rmax", "Rx"))"},
         {"Rmax\tR e\n40\t6\n", R"(the table's first line has no column Re (it reads "Rmax", "R e"))"},
         {"name;Rmax,Re\r\n", R"(the table's first line has no column Rmax (it reads "name", "Rmax,Re"); its columns )"
-                               R"(were taken as separated by ";": --sep chooses another, such as --sep ,)"},
+                             R"(were taken as separated by ";": --sep chooses another, such as --sep ,)"},
         {"Rmax,Re;x\n", R"(the table's first line has no column Rmax (it reads "Rmax,Re", "x"); its columns were )"
-                         R"(taken as separated by ";": --sep chooses another, such as --sep ,)"},
+                        R"(taken as separated by ";": --sep chooses another, such as --sep ,)"},
         {"Rmax Re\n", R"(the table's first line has no column Rmax (it reads "Rmax Re"))"},
         {"\xEF\xBB\xBF\xEF\xBB\xBFRmax\tRe\n",
          R"(the table's first line has no column Rmax (it reads "<U+FEFF>Rmax", "Re"))"},
