@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <signal.h>
 #include <pty.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -263,6 +264,42 @@ TEST(ParvekCalcBatch, JsonLinesGiveEachRowItsNumberItsCellsAndItsRun) {
     const cli_test::ProgramRun header = RunParvekCalc({"--json", "batch", "rx"}, "Rmax\tRe\n\n");
     EXPECT_EQ(header.out, "");
     EXPECT_EQ(header.status, 0);
+}
+
+TEST(ParvekCalcBatch, StandardErrorShowsTheTablesHiddenCharactersAsCodes) {
+    // ESC and BEL would set the terminal's title, U+0085 is a C1 control, U+202E reverses the line.
+    const cli_test::ProgramRun run =
+        RunParvekCalc({"--mark", ",", "batch", "rx"}, "Rmax\tRe\n\x1B]0;owned\x07\t6\n\"\u0085\u202E40\"\t6\n");
+    EXPECT_EQ(run.out,
+              "Rmax\tRe\tRx\terror\n\x1B]0;owned\x07\t6\t\tRmax: Ошибка\x1B]0;owned\x07\n"
+              "\"\u0085\u202E40\"\t6\t\tRmax: Ошибка\u0085\u202E40\n");
+    EXPECT_EQ(run.err,
+              "parvek-calc: 2 of 2 rows did not complete (first: row 2, Rmax: Ошибка<U+001B>]0;owned<U+0007>)\n");
+    EXPECT_EQ(run.status, 2);
+}
+
+// Into a pipe whose reader has gone the batch ends as filters do, killed by SIGPIPE, and does not
+// carry on through the table.
+TEST(ParvekCalcBatch, ClosedPipeEndsTheBatchBySigpipe) {
+    int output[2];
+    ASSERT_EQ(pipe(output), 0);
+    close(output[0]);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(output[1], STDOUT_FILENO);
+        signal(SIGPIPE, SIG_DFL);
+        // A table without end: only the signal can end the batch.
+        const std::string line =
+            "{ echo 'Rmax;Re'; yes '40;6'; } | " + test_support::EmulatorPrefix() + PARVEK_CALC " batch rx";
+        execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(output[1]);
+    int wait = 0;
+    waitpid(child, &wait, 0);
+    // The shell reports the last command of its pipeline: 128 + SIGPIPE.
+    EXPECT_TRUE(WIFEXITED(wait) && WEXITSTATUS(wait) == 128 + SIGPIPE) << wait;
 }
 
 // A table in a scratch folder, removed with the object.
