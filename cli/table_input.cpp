@@ -53,7 +53,8 @@ bool TableInput::ReadRow(TableRow& row) {
     std::string_view text = std::string_view(text_).substr(start_, rowEnd_ - start_);
     row.end = {};
     row.quoteOpen = !lineEnd && quoting_ == Quoting::Quoted;
-    // A quote left open swallows the rest of the table; its last line end is still the row's.
+    // A quote left open swallows the rest of the table; its last line end is still the row's. A CR
+    // that ends the table is the line end it was cut from.
     if (lineEnd || (row.quoteOpen && text.ends_with('\n'))) {
         if (!lineEnd) text.remove_suffix(1);
         row.end = "\n";
@@ -61,6 +62,9 @@ bool TableInput::ReadRow(TableRow& row) {
             text.remove_suffix(1);
             row.end = "\r\n";
         }
+    } else if (!row.quoteOpen && text.ends_with('\r')) {
+        text.remove_suffix(1);
+        row.end = "\r\n";
     }
     row.text = text;
     row.line = line_;

@@ -77,6 +77,8 @@ TEST(ParvekCalcBatch, EachRowRunsOnItsOwnAndKeepsItsColumns) {
          "parvek-calc: 1 of 2 rows did not complete (first: row 4, Re: Ошибка6x)\n"},
         {"a last line without a line end gets one", "rx", "Rmax\tRe\n40\t6",
          "Rmax\tRe\tRx\terror\n40\t6\t15,4919333848297\t\n", 0},
+        {"a CR that ends the table is the line end it was cut from", "rx", "Rmax\tRe\r\n40\t6\r",
+         "Rmax\tRe\tRx\terror\r\n40\t6\t15,4919333848297\t\r\n", 0},
         {"a short row is filled up; its missing value is empty", "rx", "name\tRmax\tRe\nshort\t40\n",
          "name\tRmax\tRe\tRx\terror\nshort\t40\t\t\tno value for Re\n", 2,
          "parvek-calc: 1 of 1 rows did not complete (first: row 2, no value for Re)\n"},
