@@ -221,7 +221,7 @@ void TableInput::DecodeUtf16(const unsigned char* bytes, std::size_t units) {
 // table in another encoding stops the batch before a row is written.
 void TableInput::CheckRegularFile() {
     struct stat status {};
-    if (unmarked_ != TableEncoding::Utf8 || ::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) return;
+    if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) return;
     off_t offset = ::lseek(fd_, 0, SEEK_CUR);
     if (offset < 0) return;
     std::vector<unsigned char> block;
@@ -242,6 +242,7 @@ void TableInput::CheckRegularFile() {
             first = false;
             if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return;
             if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+            else if (unmarked_ != TableEncoding::Utf8) return;
         }
         const Utf8Prefix whole = WholeUtf8Prefix(bytes, ended);
         line += LineEnds(bytes.substr(0, whole.length));
