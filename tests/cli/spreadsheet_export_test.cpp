@@ -279,7 +279,6 @@ TEST(SpreadsheetExports, CodePagesComeBackByteForByte) {
     // Every byte from 0x80 up, the unassigned ones too, in a note cell of either code page.
     std::string high;
     for (int byte = 0x80; byte <= 0xFF; ++byte) high += static_cast<char>(byte);
-    high.erase(high.find('\xA0'), 1);  // a blank at the cell's end would do no harm, but keep the row plain
     for (const std::string charset : {"cp1251", "cp1252"}) {
         SCOPED_TRACE(charset);
         const cli_test::ProgramRun run =
