@@ -5,21 +5,25 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <optional>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "batch_table.h"
+#include "calc/decimal_mark.h"
 #include "decimal_mark_hint.h"
 #include "exit_status.h"
 #include "outcome/calculation_call.h"
 #include "outcome/outcome_report.h"
 #include "platform/decimal_mark_source.h"
+#include "table_encoding.h"
 #include "table_input.h"
 #include "usage_error.h"
+#include "visible_text.h"
 
 namespace cli {
 
@@ -32,7 +36,7 @@ constexpr std::string_view kUsage =
     "       parvek-calc [--mark C] [--json] vas-box  Fs Fc Vb\n"
     "       parvek-calc [--mark C] [--json] rx       Rmax Re\n"
     "       parvek-calc [--mark C] [--json] q        Rmax Re Fs F1 F2\n"
-    "       parvek-calc [--mark C] [--json] batch vas-mass|vas-box|rx|q [FILE|-]\n"
+    "       parvek-calc [--mark C] [--json] [--sep C] [--charset CP] batch vas-mass|vas-box|rx|q [FILE|-]\n"
     "       parvek-calc --help | --version\n";
 
 constexpr std::string_view kHelp =
@@ -44,24 +48,32 @@ constexpr std::string_view kHelp =
     "  rx        the level Rx on the impedance curve, from Rmax (Ω) and Re (Ω): Rx (Ω)\n"
     "  q         the quality factors, from Rmax (Ω), Re (Ω), Fs (Hz), F1 (Hz) and F2 (Hz):\n"
     "            Qms, Qes, Qts (no unit)\n"
-    "  batch     one calculation per row of a tab-separated table, from FILE or standard input\n"
+    "  batch     one calculation per row of a spreadsheet's table (tab, ; or , between cells),\n"
+    "            from FILE or standard input\n"
     "\n"
     "Options may stand before or after the command; -- ends them, so that all after it are values.\n"
     "  --mark C, --mark=C  the decimal mark, one character; without it, the locale's\n"
     "  --json              one JSON object, or one per row of a batch (JSON Lines)\n"
+    "  --sep C             batch: the table's separator, tab, ; or ,; without it, found from\n"
+    "                      the first line\n"
+    "  --charset CP        batch: a table without byte-order mark is in CP, cp1251 or cp1252;\n"
+    "                      without it, UTF-8\n"
     "  -h, --help          this text\n"
     "  --version           the version\n"
     "\n"
     "Values are typed as in the window's fields. Results are printed as key<TAB>text lines, with\n"
     "the texts the window shows. Exit status: 0 completed, 2 input error, 3 floating-point fault,\n"
     "4 empty value, 64 usage error, 66 table file not readable, 74 results not written or table\n"
-    "not read; batch: 0 when every row completed, 2 otherwise.\n"
+    "not read; batch: 0 when every row completed, 2 otherwise. A closed pipe ends the program\n"
+    "with SIGPIPE, as other filters.\n"
     "See parvek-calc(1).\n";
 
 struct Options {
     std::string_view mark;
     bool markGiven = false;
     bool json = false;
+    std::optional<std::string_view> separator;
+    std::optional<std::string_view> charset;
     std::vector<std::string_view> words;  // the command and its values
 };
 
@@ -73,6 +85,17 @@ Options ParseOptions(std::span<const std::string_view> args) {
     Options options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
+        // An option with a value, "--name V" or "--name=V", given once.
+        const auto valued = [&](std::string_view name, std::optional<std::string_view>& value) {
+            const std::string option = "--" + std::string(name);
+            if (arg != option && !arg.starts_with(option + "=")) return false;
+            if (value) throw UsageError(option + " is given twice");
+            if (arg != option) value = arg.substr(option.size() + 1);
+            else if (++i < args.size()) value = args[i];
+            else throw UsageError(option + " needs a value");
+            return true;
+        };
+        if (valued("sep", options.separator) || valued("charset", options.charset)) continue;
         if (arg == "--") {
             options.words.insert(options.words.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
             break;
@@ -99,6 +122,7 @@ Options ParseOptions(std::span<const std::string_view> args) {
     return options;
 }
 
+// The mark is what the window would take from a locale whose separator is this text: one
 // A mark given on the command line follows the rule for every caller's mark.
 void LoadGivenMark(std::string_view mark) {
     try {
@@ -109,11 +133,27 @@ void LoadGivenMark(std::string_view mark) {
 }
 
 // A line for standard error: the program's name first, and a text of the window with its line ends
-// as blanks, so that it stays one line.
+// as blanks, so that it stays one line, and its other hidden characters as codes.
 std::string ErrorLine(std::string_view text) {
-    std::string line(kProgram);
-    for (const char c : text) line += (c == '\n' || c == '\r') ? ' ' : c;
-    return line += '\n';
+    std::string line(text);
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return std::string(kProgram) + WithHiddenCharactersShown(line) + '\n';
+}
+
+// The separator --sep names: "tab" or a tab, or one ASCII punctuation character other than a quote.
+char SeparatorNamed(std::string_view name) {
+    if (name == "tab" || name == "\t") return '\t';
+    const bool punctuation = name.size() == 1 && name[0] > ' ' && name[0] < 0x7F &&
+                             !std::isalnum(static_cast<unsigned char>(name[0])) && name[0] != '"';
+    if (!punctuation) throw UsageError("--sep takes tab or one punctuation character such as ; or ,");
+    return name[0];
+}
+
+TableEncoding CharsetOf(std::string_view name) {
+    const std::optional<TableEncoding> charset = CharsetNamed(name);
+    if (!charset) throw UsageError("--charset takes cp1251, cp1252 or utf-8");
+    return *charset;
 }
 
 int RunCalculation(std::string_view name, std::span<const std::string_view> values, bool json,
@@ -166,17 +206,28 @@ private:
     int error_ = 0;
 };
 
-int RunBatchCommand(std::span<const std::string_view> words, bool json, const ProgramStreams& streams) {
+int RunBatchCommand(const Options& options, const ProgramStreams& streams) {
+    const std::span<const std::string_view> words = options.words;
     if (words.size() < 2 || words.size() > 3) throw UsageError("batch takes a command and at most one file");
     const outcome::CalculationCommand& command = outcome::CommandNamed(words[1]);
+    const char separator = options.separator ? SeparatorNamed(*options.separator) : 0;
+    const TableEncoding charset = options.charset ? CharsetOf(*options.charset) : TableEncoding::Utf8;
     const TableFile file(words.subspan(2), streams.inFd);
     if (file.OpenError() != 0) {
         streams.err << ErrorLine(file.Name() + ": " + std::strerror(file.OpenError())) << std::flush;
         return kExitNoInput;
     }
-    TableInput in(file.Fd());
-    const BatchSummary summary = RunBatch(command, in, streams.out, {json, streams.outIsTerminal});
+    TableInput in(file.Fd(), charset);
+    const BatchSummary summary = RunBatch(command, in, streams.out, {options.json, streams.outIsTerminal, separator});
     std::string lines;
+    if (in.MalformedLine() != 0) {
+        streams.out.flush();
+        streams.err << ErrorLine(file.Name() + ": line " + std::to_string(in.MalformedLine()) +
+                                 " is not UTF-8: for a table saved in Windows Cyrillic use --charset cp1251 "
+                                 "(cp1252 for Western), or save it as UTF-8")
+                    << std::flush;
+        return kExitUsage;
+    }
     if (in.Error() != 0) {
         streams.out.flush();
         streams.err << ErrorLine(file.Name() + ": " + std::strerror(in.Error())) << std::flush;
@@ -208,7 +259,8 @@ int Run(std::span<const std::string_view> args, const ProgramStreams& streams) {
     if (options.words.empty()) throw UsageError("no command");
     if (!options.markGiven) platform::LoadSystemDecimalMark();
 
-    if (options.words[0] == "batch") return RunBatchCommand(options.words, options.json, streams);
+    if (options.words[0] == "batch") return RunBatchCommand(options, streams);
+    if (options.separator || options.charset) throw UsageError("--sep and --charset are for batch only");
     return RunCalculation(options.words[0], std::span(options.words).subspan(1), options.json, streams);
 }
 
@@ -219,7 +271,7 @@ int RunCommandLine(std::span<const std::string_view> args, const ProgramStreams&
     try {
         status = Run(args, streams);
     } catch (const TableError& error) {
-        streams.err << kProgram << error.what() << '\n' << std::flush;
+        streams.err << ErrorLine(error.what()) << std::flush;
         return kExitUsage;
     } catch (const std::runtime_error& error) {
         // A UsageError of the command line, or a call that outcome::RunCall refused.
