@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,12 @@ namespace curve {
 namespace {
 
 // The drawing's own units. The document scales to its container's width, so a font size is a share
-// of that width: 19 units are still almost 11 px when the plot is shown 360 px wide.
+// of that width: 20 units are still 11 px when the plot is shown 350 px wide.
 constexpr double kWidth = 640;
 constexpr double kHeight = 400;
-constexpr double kTickFont = 18;
-constexpr double kLabelFont = 19;
-constexpr double kLineHeight = 22;
+constexpr double kTickFont = 19;
+constexpr double kLabelFont = 20;
+constexpr double kLineHeight = 23;
 // An estimate of a sans-serif glyph's mean advance, for keeping labels apart.
 constexpr double kGlyphWidth = 0.58;
 
@@ -390,11 +391,13 @@ private:
             out_ += "<g class=\"level-re\">\n";
             Line({frame_.left, y}, {frame_.right, y}, kInkColour, 1.5, dashes);
             out_ += "</g>\n";
+            levels_.push_back(y);
         }
         if (reading_.bandwidth) {
             const double y = YMagnitude(reading_.bandwidth->rx);
             out_ += "<g class=\"level-rx\">\n";
             Line({frame_.left, y}, {frame_.right, y}, kInkColour, 1.5, dashes);
+            levels_.push_back(y);
             out_ += "</g>\n";
         }
     }
@@ -427,11 +430,13 @@ private:
         return kept;
     }
 
-    void Polyline(const std::vector<Point>& points, const char* colour, double width, const char* className) {
-        if (points.size() < 2) return;
+    // Writes the line and gives its points as drawn, for the labels to keep clear of.
+    std::vector<Point> Polyline(const std::vector<Point>& points, const char* colour, double width,
+                                const char* className) {
+        if (points.size() < 2) return {};
         out_ += std::string("<polyline class=\"") + className + "\" fill=\"none\" stroke=\"" + colour + "\"" +
                 Attribute("stroke-width", width) + " stroke-linejoin=\"round\" points=\"";
-        const std::vector<Point> thinned = Thinned(points);
+        std::vector<Point> thinned = Thinned(points);
         for (std::size_t i = 0; i < thinned.size(); ++i) {
             if (i > 0) out_ += ' ';
             AppendCoordinate(out_, thinned[i].x);
@@ -439,6 +444,7 @@ private:
             AppendCoordinate(out_, thinned[i].y);
         }
         out_ += "\"/>\n";
+        return thinned;
     }
 
     void Curves() {
@@ -450,17 +456,38 @@ private:
                 if (std::isfinite(p.phase)) {
                     run.push_back({X(p.frequency), YPhase(p.phase)});
                 } else {
-                    Polyline(run, kPhaseColour, 1.75, "phase");
+                    phaseLines_.push_back(Polyline(run, kPhaseColour, 1.75, "phase"));
                     run.clear();
                 }
             }
-            Polyline(run, kPhaseColour, 1.75, "phase");
+            phaseLines_.push_back(Polyline(run, kPhaseColour, 1.75, "phase"));
         }
         std::vector<Point> magnitude;
         magnitude.reserve(points_.size());
         for (const CurvePoint& p : points_) magnitude.push_back({X(p.frequency), YMagnitude(p.magnitude)});
-        Polyline(magnitude, kMagnitudeColour, 2.5, "magnitude");
+        magnitudeLine_ = Polyline(magnitude, kMagnitudeColour, 2.5, "magnitude");
         out_ += "</g>\n";
+    }
+
+    // Whether the line passes through the box or within `margin` units of it.
+    static bool Crosses(Box box, const std::vector<Point>& line, double margin) {
+        box = {box.x0 - margin, box.y0 - margin, box.x1 + margin, box.y1 + margin};
+        for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+            const Point a = line[i];
+            const Point b = line[i + 1];
+            if (std::max(a.x, b.x) < box.x0 || std::min(a.x, b.x) > box.x1) continue;
+            // The segment's y range over the box's x range, against the box's y range.
+            const double dx = b.x - a.x;
+            double y0 = a.y, y1 = b.y;
+            if (dx > 1e-9) {
+                const double t0 = std::clamp((box.x0 - a.x) / dx, 0.0, 1.0);
+                const double t1 = std::clamp((box.x1 - a.x) / dx, 0.0, 1.0);
+                y0 = a.y + (b.y - a.y) * t0;
+                y1 = a.y + (b.y - a.y) * t1;
+            }
+            if (std::max(y0, y1) >= box.y0 && std::min(y0, y1) <= box.y1) return true;
+        }
+        return false;
     }
 
     Box LabelBox(const std::vector<std::string>& lines, Point at, const char* anchor) const {
@@ -478,19 +505,34 @@ private:
         const char* anchor;
     };
 
-    // The first place where the label stays inside the plot and clear of the labels placed before it;
-    // when there is none, the first place, moved sideways into the plot.
-    void PlaceLabel(const std::vector<std::string>& lines, const std::vector<Placement>& places,
-                    const char* className) {
+    // The first place inside the plot, clear of the labels and marks placed before it, that crosses
+    // neither curve nor a level line; failing that one that crosses only the phase, then any;
+    // failing all, the first place moved sideways into the plot.
+    // A label placed away from its `dot` gets a thin leader line to it.
+    void PlaceLabel(const std::vector<std::string>& lines, const std::vector<Placement>& places, const char* className,
+                    std::optional<Point> dot = std::nullopt) {
+        auto clearOfCurves = [&](const Box& box, int strictness) {
+            if (strictness == 2) return true;
+            // A curve keeps a little distance from the text; a level line may pass just by its box.
+            if (Crosses(box, magnitudeLine_, 1.5)) return false;
+            for (const double level : levels_) {
+                if (Crosses(box, {{frame_.left, level}, {frame_.right, level}}, 0)) return false;
+            }
+            return strictness == 1 ||
+                   std::none_of(phaseLines_.begin(), phaseLines_.end(),
+                                [&](const std::vector<Point>& line) { return Crosses(box, line, 1.5); });
+        };
         Placement chosen = places.front();
         bool found = false;
-        for (const Placement& place : places) {
-            const Box box = LabelBox(lines, place.at, place.anchor);
-            if (box.Inside(frame_) &&
-                std::none_of(taken_.begin(), taken_.end(), [&](const Box& other) { return box.Overlaps(other); })) {
-                chosen = place;
-                found = true;
-                break;
+        for (int strictness = 0; strictness <= 2 && !found; ++strictness) {
+            for (const Placement& place : places) {
+                const Box box = LabelBox(lines, place.at, place.anchor);
+                if (box.Inside(frame_) && clearOfCurves(box, strictness) &&
+                    std::none_of(taken_.begin(), taken_.end(), [&](const Box& other) { return box.Overlaps(other); })) {
+                    chosen = place;
+                    found = true;
+                    break;
+                }
             }
         }
         Box box = LabelBox(lines, chosen.at, chosen.anchor);
@@ -502,6 +544,17 @@ private:
         }
         taken_.push_back(box);
         out_ += std::string("<g class=\"") + className + "\">\n";
+        if (dot) {
+            const Point nearest{std::clamp(dot->x, box.x0, box.x1), std::clamp(dot->y, box.y0, box.y1)};
+            const double dx = nearest.x - dot->x;
+            const double dy = nearest.y - dot->y;
+            const double length = std::hypot(dx, dy);
+            if (length > 16) {
+                const double from = 7 / length;
+                const double to = 1 - 3 / length;
+                Line({dot->x + dx * from, dot->y + dy * from}, {dot->x + dx * to, dot->y + dy * to}, "#666666", 1);
+            }
+        }
         for (std::size_t i = 0; i < lines.size(); ++i) {
             Text(lines[i], {chosen.at.x, chosen.at.y + static_cast<double>(i) * kLineHeight}, chosen.anchor, kLabelFont,
                  kInkColour, " stroke=\"#ffffff\" stroke-width=\"4\" stroke-linejoin=\"round\" paint-order=\"stroke\"");
@@ -510,72 +563,106 @@ private:
     }
 
     void Dot(Point at) {
-        out_ += "<circle" + Attribute("cx", at.x) + Attribute("cy", at.y) + " r=\"4.5\" fill=\"" + kInkColour +
-                "\" stroke=\"#ffffff\" stroke-width=\"1.5\"/>\n";
+        constexpr double radius = 4.5;
+        out_ += "<circle" + Attribute("cx", at.x) + Attribute("cy", at.y) + Attribute("r", radius) + " fill=\"" +
+                kInkColour + "\" stroke=\"#ffffff\" stroke-width=\"1.5\"/>\n";
+        taken_.push_back({at.x - radius, at.y - radius, at.x + radius, at.y + radius});
+    }
+
+    // Places around a point on a level, above and below the line, left, right and over it, nearest
+    // first; the `leftFirst` side wins a tie, as the curve leaves that side of the point free.
+    std::vector<Placement> PlacesAround(const std::string& text, Point point, bool leftFirst) const {
+        constexpr double gap = 10;
+        struct Candidate {
+            Placement place;
+            double distance;
+        };
+        std::vector<Candidate> candidates;
+        for (int row = 0; row < 8; ++row) {
+            const double above = point.y - gap + 3 - row * kLineHeight;
+            const double below = point.y + gap + 0.75 * kLabelFont + row * kLineHeight;
+            for (const double y : {above, below}) {
+                const Placement places[] = {
+                    {{point.x - gap, y}, "end"}, {{point.x + gap, y}, "start"}, {{point.x, y}, "middle"}};
+                for (const Placement& place : places) {
+                    const Box box = LabelBox({text}, place.at, place.anchor);
+                    const double dx = std::clamp(point.x, box.x0, box.x1) - point.x;
+                    const double dy = std::clamp(point.y, box.y0, box.y1) - point.y;
+                    const bool onLeft = std::string_view(place.anchor) == "end";
+                    const bool onRight = std::string_view(place.anchor) == "start";
+                    const double sidePenalty = (leftFirst ? onRight : onLeft) ? 6 : 0;
+                    candidates.push_back({place, std::hypot(dx, dy) + sidePenalty});
+                }
+            }
+        }
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+        std::vector<Placement> places;
+        for (const Candidate& c : candidates) places.push_back(c.place);
+        return places;
     }
 
     void Marks() {
-        const double gap = 10;
-        if (reading_.resonance && InFrequencyRange(reading_.resonance->fs)) {
-            const Point peak{X(reading_.resonance->fs), YMagnitude(reading_.resonance->rmax)};
+        const bool showFs = reading_.resonance && InFrequencyRange(reading_.resonance->fs);
+        const bool showBand =
+            reading_.bandwidth && InFrequencyRange(reading_.bandwidth->f1) && InFrequencyRange(reading_.bandwidth->f2);
+        const Point peak = showFs ? Point{X(reading_.resonance->fs), YMagnitude(reading_.resonance->rmax)} : Point{};
+        const double rxLevel = reading_.bandwidth ? YMagnitude(reading_.bandwidth->rx) : 0;
+        const Point f1 = showBand ? Point{X(reading_.bandwidth->f1), rxLevel} : Point{};
+        const Point f2 = showBand ? Point{X(reading_.bandwidth->f2), rxLevel} : Point{};
+
+        // The dots first, so that no label covers one.
+        if (showFs) {
             out_ += "<g class=\"mark-fs\">\n";
             Dot(peak);
             out_ += "</g>\n";
-            const std::vector<std::string> lines = {
-                "Fs = " + FieldText(reading_.resonance->fs, kFrequencyDecimals, mark_) + " Гц",
-                "Rmax = " + FieldText(reading_.resonance->rmax, kImpedanceDecimals, mark_) + " Ом"};
-            const double above = peak.y - gap - kLineHeight;
-            PlaceLabel(lines,
-                       {{{peak.x, above}, "middle"},
-                        {{peak.x + gap, above}, "start"},
-                        {{peak.x - gap, above}, "end"},
-                        {{peak.x + gap + 4, peak.y + kLabelFont}, "start"},
-                        {{peak.x - gap - 4, peak.y + kLabelFont}, "end"}},
-                       "label-fs");
         }
-        if (reading_.bandwidth) {
-            const double y = YMagnitude(reading_.bandwidth->rx);
-            const double above = y - gap + 2;
-            const double below = y + gap + 0.75 * kLabelFont;
-            const Bandwidth& band = *reading_.bandwidth;
-            if (InFrequencyRange(band.f1) && InFrequencyRange(band.f2)) {
-                const Point f1{X(band.f1), y};
-                const Point f2{X(band.f2), y};
-                out_ += "<g class=\"mark-f1-f2\">\n";
-                Dot(f1);
-                Dot(f2);
-                out_ += "</g>\n";
-                // Left of F1 and right of F2 the curve runs below Rx, between them above it: the label
-                // goes where the curve is not.
-                PlaceLabel({"F1 = " + FieldText(band.f1, kFrequencyDecimals, mark_) + " Гц"},
-                           {{{f1.x - gap, above}, "end"},
-                            {{f1.x + gap, below}, "start"},
-                            {{f1.x + gap, below + kLineHeight}, "start"},
-                            {{f1.x - gap, above - kLineHeight}, "end"}},
-                           "label-f1");
-                PlaceLabel({"F2 = " + FieldText(band.f2, kFrequencyDecimals, mark_) + " Гц"},
-                           {{{f2.x + gap, above}, "start"},
-                            {{f2.x - gap, below}, "end"},
-                            {{f2.x - gap, below + kLineHeight}, "end"},
-                            {{f2.x + gap, above - kLineHeight}, "start"},
-                            {{f2.x - gap, below + 2 * kLineHeight}, "end"}},
-                           "label-f2");
+        if (showBand) {
+            out_ += "<g class=\"mark-f1-f2\">\n";
+            Dot(f1);
+            Dot(f2);
+            out_ += "</g>\n";
+        }
+        if (showFs) {
+            const double above = peak.y - 10 - kLineHeight;
+            std::vector<Placement> places;
+            for (int row = 0; row < 3; ++row) {
+                const double y = above - row * kLineHeight;
+                places.push_back({{peak.x, y}, "middle"});
+                places.push_back({{peak.x + 10, y}, "start"});
+                places.push_back({{peak.x - 10, y}, "end"});
             }
-            PlaceLevelLabel("Rx", y, "label-rx");
+            PlaceLabel({"Fs = " + FieldText(reading_.resonance->fs, kFrequencyDecimals, mark_) + " Гц",
+                        "Rmax = " + FieldText(reading_.resonance->rmax, kImpedanceDecimals, mark_) + " Ом"},
+                       places, "label-fs", peak);
         }
+        // The level names have few places; the F1 and F2 labels find theirs around them.
+        if (reading_.bandwidth) PlaceLevelLabel("Rx", rxLevel, "label-rx");
         if (reading_.re) PlaceLevelLabel("Re", YMagnitude(*reading_.re), "label-re");
+        if (showBand) {
+            // Left of F1 and right of F2 the curve runs below Rx: the labels look outwards first.
+            const std::string f1Text = "F1 = " + FieldText(reading_.bandwidth->f1, kFrequencyDecimals, mark_) + " Гц";
+            const std::string f2Text = "F2 = " + FieldText(reading_.bandwidth->f2, kFrequencyDecimals, mark_) + " Гц";
+            PlaceLabel({f1Text}, PlacesAround(f1Text, f1, true), "label-f1", f1);
+            PlaceLabel({f2Text}, PlacesAround(f2Text, f2, false), "label-f2", f2);
+        }
     }
 
-    // A level's name at the left end of its line, below it where the curve does not come.
+    // A level's name by its line: at the left end, below it first (the curve seldom dips under a
+    // level), then at the right end, then along the line.
     void PlaceLevelLabel(const char* name, double y, const char* className) {
         const double below = y + 6 + 0.75 * kLabelFont;
         const double above = y - 6;
-        PlaceLabel({name},
-                   {{{frame_.left + 6, below}, "start"},
-                    {{frame_.left + 6, above}, "start"},
-                    {{frame_.right - 6, below}, "end"},
-                    {{frame_.right - 6, above}, "end"}},
-                   className);
+        std::vector<Placement> places = {{{frame_.left + 6, below}, "start"},
+                                         {{frame_.left + 6, above}, "start"},
+                                         {{frame_.right - 6, below}, "end"},
+                                         {{frame_.right - 6, above}, "end"}};
+        for (const double share : {0.25, 0.5, 0.75}) {
+            const double x = frame_.left + share * frame_.width();
+            places.push_back({{x, below}, "middle"});
+            places.push_back({{x, above}, "middle"});
+        }
+        PlaceLabel({name}, places, className);
     }
 
     std::string Title() const {
@@ -622,6 +709,9 @@ private:
     double logHigh_ = 1;
     LinearAxis magnitudeAxis_;
     int phaseLimit_ = 90;
+    std::vector<Point> magnitudeLine_;
+    std::vector<double> levels_;
+    std::vector<std::vector<Point>> phaseLines_;
     std::vector<Box> taken_;
     std::string out_;
 };

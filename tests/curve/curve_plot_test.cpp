@@ -353,18 +353,18 @@ TEST(CurvePlotSvg, DrawsOnlyThePartsOfTheReadingThatAreThere) {
     }
 }
 
-// The estimated box of a one-line label (generous: every glyph as wide as 0.5 em).
+// The estimated box of a one-line label (generous: every glyph as wide as 0.5 em of the document's font).
 struct LabelBox {
     double x0, x1, baseline;
 };
 
-LabelBox BoxOf(const std::string& group) {
+LabelBox BoxOf(const std::string& group, double fontSize) {
     const double x = NumberAttribute(group, "x");
     const double y = NumberAttribute(group, "y");
     const std::string text = Texts(group).at(0);
     double glyphs = 0;
     for (const char c : text) glyphs += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    const double width = glyphs * 0.5 * 19;
+    const double width = glyphs * 0.5 * fontSize;
     if (group.find("text-anchor=\"end\"") != std::string::npos) return {x - width, x, y};
     if (group.find("text-anchor=\"middle\"") != std::string::npos) return {x - width / 2, x + width / 2, y};
     return {x, x + width, y};
@@ -376,10 +376,12 @@ TEST(CurvePlotSvg, LabelsOfCloseF1AndF2StayApartAndTheFsLabelStandsAboveThePeak)
         SCOPED_TRACE(std::to_string(band[0]) + " " + std::to_string(band[1]));
         const curve::PlotReading reading{curve::Resonance{45, 29}, 6.0, curve::Bandwidth{13.2, band[0], band[1]}};
         const std::string svg = curve::CurvePlotSvg(ModelCurve(Driver{}, 500, 10, 20000, true), reading, ",");
-        const LabelBox f1 = BoxOf(Group(svg, "label-f1"));
-        const LabelBox f2 = BoxOf(Group(svg, "label-f2"));
+        const double fontSize = NumberAttribute(svg.substr(svg.find("<svg")), "font-size");
+        ASSERT_GT(fontSize, 0);
+        const LabelBox f1 = BoxOf(Group(svg, "label-f1"), fontSize);
+        const LabelBox f2 = BoxOf(Group(svg, "label-f2"), fontSize);
         const bool apartSideways = f1.x1 <= f2.x0 || f2.x1 <= f1.x0;
-        const bool apartUpDown = std::fabs(f1.baseline - f2.baseline) >= 19;
+        const bool apartUpDown = std::fabs(f1.baseline - f2.baseline) >= fontSize;
         EXPECT_TRUE(apartSideways || apartUpDown) << svg;
 
         const std::string peak = Group(svg, "mark-fs");
