@@ -165,7 +165,8 @@ struct LinearAxis {
 };
 
 LinearAxis RoundAxis(double highest) {
-    if (!(highest > 0) || !std::isfinite(highest)) highest = 1;
+    // Far beyond any measurement, but it keeps every step and position a finite normal number.
+    highest = highest > 0 ? std::clamp(highest, 1e-300, 1e300) : 1;
     LinearAxis axis;
     const double rough = highest / 5;
     axis.power = static_cast<int>(std::floor(std::log10(rough)));
@@ -187,13 +188,13 @@ LinearAxis RoundAxis(double highest) {
 class PlotWriter {
 public:
     PlotWriter(const ImpedanceCurve& curve, const PlotReading& reading, std::string_view mark)
-        : curve_(curve), reading_(UsableReading(reading)), mark_(mark) {
-        for (const CurvePoint& p : curve_.points) {
+        : reading_(UsableReading(reading)), mark_(mark) {
+        for (const CurvePoint& p : curve.points) {
             if (!(p.frequency > 0) || !std::isfinite(p.frequency) || !std::isfinite(p.magnitude)) continue;
             points_.push_back(p);
         }
-        showPhase_ = curve_.hasPhase && std::any_of(points_.begin(), points_.end(),
-                                                    [](const CurvePoint& p) { return std::isfinite(p.phase); });
+        showPhase_ = curve.hasPhase && std::any_of(points_.begin(), points_.end(),
+                                                   [](const CurvePoint& p) { return std::isfinite(p.phase); });
         frame_ = {64, kWidth - (showPhase_ ? 64 : 24), 46, kHeight - 64};
         SetFrequencyRange();
         SetMagnitudeRange();
@@ -338,8 +339,9 @@ private:
         // A range too narrow for any round tick shows its ends.
         if (labels.size() < 2 && !points_.empty()) {
             for (const double frequency : {points_.front().frequency, points_.back().frequency}) {
+                if (!Showable(frequency)) continue;
                 std::string text = ShortText(frequency, mark_);
-                if (Showable(frequency) && fits(X(frequency), text)) labels.push_back({X(frequency), std::move(text)});
+                if (fits(X(frequency), text)) labels.push_back({X(frequency), std::move(text)});
             }
         }
         out_ += "<g class=\"frequency-ticks\">\n";
@@ -699,7 +701,6 @@ private:
         return text;
     }
 
-    const ImpedanceCurve& curve_;
     const PlotReading reading_;
     const std::string mark_;
     std::vector<CurvePoint> points_;

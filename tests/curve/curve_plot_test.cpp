@@ -168,6 +168,11 @@ std::vector<DocumentCase> DocumentCases() {
     for (curve::CurvePoint& p : hugeValues.points) p.magnitude *= 1e200;
     curve::ImpedanceCurve tinyValues = ModelCurve(driver, 50, 44.9, 45.1, false);
     for (curve::CurvePoint& p : tinyValues.points) p.magnitude *= 1e-200;
+    const curve::ImpedanceCurve extremes = {{{5e-324, 5e-324, -1e300},
+                                             {1e-300, 1e308, 1e300},
+                                             {1.0, 1.7976931348623157e308, 0},
+                                             {1.7976931348623157e308, 1.0, 90}},
+                                            true};
     return {
         {"full reading with phase, comma", ModelCurve(driver, 2000, 10, 20000, true), FullReading(), ","},
         {"nothing read, no phase", ModelCurve(driver, 2000, 10, 20000, false), {}, "."},
@@ -180,6 +185,7 @@ std::vector<DocumentCase> DocumentCases() {
         {"no points", {}, FullReading(), ","},
         {"huge frequency and magnitude ranges", hugeValues, FullReading(), ","},
         {"a narrow range of tiny magnitudes", tinyValues, FullReading(), ","},
+        {"the extremes of a double", extremes, FullReading(), ","},
         {"reading values that cannot be shown",
          ModelCurve(driver, 300, 10, 20000, false),
          {curve::Resonance{std::nan(""), INFINITY}, -1.0, curve::Bandwidth{1e300, -5, std::nan("")}},
