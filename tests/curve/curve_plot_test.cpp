@@ -133,16 +133,33 @@ double NumberAttribute(const std::string& element, const std::string& name) {
     return std::stod(match[1]);
 }
 
-std::vector<double> PolylineYs(const std::string& svg, const std::string& className) {
-    std::smatch match;
-    std::vector<double> ys;
-    if (!std::regex_search(svg, match, std::regex("class=\"" + className + "\"[^>]* points=\"([^\"]*)\""))) {
-        return ys;
+// The value of the first `name` attribute after `from`, found without std::regex, whose recursion
+// overflows the stack on a long list of points.
+std::string AttributeValue(const std::string& svg, std::size_t from, const std::string& name) {
+    const std::size_t start = svg.find(" " + name + "=\"", from);
+    if (start == std::string::npos) return "";
+    const std::size_t begin = start + name.size() + 3;
+    return svg.substr(begin, svg.find('"', begin) - begin);
+}
+
+// The "x,y" pairs of a points list.
+std::vector<std::string> PointPairs(const std::string& list) {
+    std::vector<std::string> pairs;
+    for (std::size_t from = 0; from < list.size();) {
+        std::size_t to = list.find(' ', from);
+        if (to == std::string::npos) to = list.size();
+        pairs.push_back(list.substr(from, to - from));
+        from = to + 1;
     }
-    static const std::regex pair("(-?[0-9.]+),(-?[0-9.]+)");
-    const std::string points = match[1];
-    for (auto it = std::sregex_iterator(points.begin(), points.end(), pair); it != std::sregex_iterator(); ++it) {
-        ys.push_back(std::stod((*it)[2]));
+    return pairs;
+}
+
+std::vector<double> PolylineYs(const std::string& svg, const std::string& className) {
+    std::vector<double> ys;
+    const std::size_t at = svg.find("class=\"" + className + "\"");
+    if (at == std::string::npos) return ys;
+    for (const std::string& pair : PointPairs(AttributeValue(svg, at, "points"))) {
+        ys.push_back(std::stod(pair.substr(pair.find(',') + 1)));
     }
     return ys;
 }
@@ -197,7 +214,6 @@ TEST(CurvePlotSvg, EveryDocumentIsWellFormedAndItsNumbersAreFiniteWithAPeriod) {
     // Every numeric attribute: an optional sign, digits, at most one decimal after a period.
     static const std::regex number("^-?[0-9]+(\\.[0-9])?$");
     static const std::regex attribute(" (x|y|x1|y1|x2|y2|cx|cy|width|height|stroke-width|font-size)=\"([^\"]*)\"");
-    static const std::regex points(" points=\"([^\"]*)\"");
     static const std::regex pair("^-?[0-9]+(\\.[0-9])?,-?[0-9]+(\\.[0-9])?$");
     for (const DocumentCase& c : DocumentCases()) {
         SCOPED_TRACE(c.behaviour);
@@ -208,14 +224,10 @@ TEST(CurvePlotSvg, EveryDocumentIsWellFormedAndItsNumbersAreFiniteWithAPeriod) {
             if (value == "100%") continue;
             EXPECT_TRUE(std::regex_match(value, number)) << (*it)[0];
         }
-        for (auto it = std::sregex_iterator(svg.begin(), svg.end(), points); it != std::sregex_iterator(); ++it) {
-            const std::string list = (*it)[1];
-            for (std::size_t from = 0; from <= list.size();) {
-                std::size_t to = list.find(' ', from);
-                if (to == std::string::npos) to = list.size();
-                EXPECT_TRUE(std::regex_match(list.substr(from, to - from), pair)) << list.substr(from, to - from);
-                from = to + 1;
-            }
+        for (std::size_t at = svg.find("<polyline"); at != std::string::npos; at = svg.find("<polyline", at + 1)) {
+            const std::vector<std::string> pairs = PointPairs(AttributeValue(svg, at, "points"));
+            EXPECT_GE(pairs.size(), 2u);
+            for (const std::string& p : pairs) EXPECT_TRUE(std::regex_match(p, pair)) << p;
         }
     }
 }
@@ -307,6 +319,11 @@ TEST(CurvePlotSvg, PhaseIsDrawnOnlyForACurveThatHasIt) {
     EXPECT_FALSE(HasText(without, "Фаза, °"));
     EXPECT_EQ(Count(without, "phase-ticks"), 0u);
     EXPECT_EQ(ElementContent(without, "<desc", "</desc>").find("фаза"), std::string::npos);
+
+    // Phase values in a curve that says it has none are not drawn.
+    curve::ImpedanceCurve unflagged = ModelCurve(Driver{}, 300, 10, 20000, true);
+    unflagged.hasPhase = false;
+    EXPECT_EQ(Count(curve::CurvePlotSvg(unflagged, {}, ","), "class=\"phase\""), 0u);
 
     // A point without a phase splits the phase line in two rather than bridging it.
     curve::ImpedanceCurve gapped = ModelCurve(Driver{}, 300, 10, 20000, true);
@@ -406,7 +423,7 @@ TEST(CurvePlotSvg, HundredThousandPointsMakeASmallDocumentThatKeepsANarrowPeak) 
     curve.points[spike].magnitude = 60;
     const curve::PlotReading reading{curve::Resonance{curve.points[spike].frequency, 60}, 6.0, {}};
     const std::string svg = curve::CurvePlotSvg(curve, reading, ",");
-    EXPECT_LT(svg.size(), 100000u);
+    ASSERT_LT(svg.size(), 100000u);
     const std::vector<double> ys = PolylineYs(svg, "magnitude");
     ASSERT_FALSE(ys.empty());
     double top = ys.front();
