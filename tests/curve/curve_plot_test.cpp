@@ -45,16 +45,31 @@ curve::PlotReading FullReading() {
 }
 
 // Checks that the text is one well-formed XML element with a prolog: tags nest and close, attribute
-// values are quoted, and every '&' starts an entity. Returns what is wrong, or "" when nothing is.
+// values are quoted and hold no '<', and every '&' starts an entity. Returns what is wrong, or "" when
+// nothing is. Hand-written, as std::regex recurses per character and overflows on a long attribute.
 std::string XmlFault(const std::string& xml) {
+    static const std::regex entity("&(amp|lt|gt|quot|apos|#[0-9]+|#x[0-9a-fA-F]+);");
+    auto entityAt = [&](std::size_t at) {
+        const std::size_t end = xml.find(';', at);
+        return end != std::string::npos && end - at < 12 && std::regex_match(xml.substr(at, end - at + 1), entity);
+    };
+    auto isNameCharacter = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':';
+    };
+    auto nameAt = [&](std::size_t at) {
+        std::size_t end = at;
+        if (end < xml.size() && std::isalpha(static_cast<unsigned char>(xml[end]))) {
+            while (end < xml.size() && isNameCharacter(xml[end])) ++end;
+        }
+        return xml.substr(at, end - at);
+    };
+    auto skipBlanks = [&](std::size_t at) {
+        while (at < xml.size() && std::isspace(static_cast<unsigned char>(xml[at]))) ++at;
+        return at;
+    };
     std::vector<std::string> open;
     bool rootSeen = false;
     std::size_t i = 0;
-    auto entityAt = [&](std::size_t at) {
-        static const std::regex entity("&(amp|lt|gt|quot|apos|#[0-9]+|#x[0-9a-fA-F]+);");
-        const std::size_t end = xml.find(';', at);
-        return end != std::string::npos && std::regex_match(xml.substr(at, end - at + 1), entity);
-    };
     while (i < xml.size()) {
         if (xml[i] == '&') {
             if (!entityAt(i)) return "a bare & at " + std::to_string(i);
@@ -69,28 +84,46 @@ std::string XmlFault(const std::string& xml) {
             if (end == std::string::npos || i != 0) return "a misplaced processing instruction";
             i = end + 2;
         } else if (xml.compare(i, 2, "</") == 0) {
-            const std::size_t end = xml.find('>', i);
-            if (end == std::string::npos) return "an unclosed end tag";
-            const std::string name = xml.substr(i + 2, end - i - 2);
+            const std::string name = nameAt(i + 2);
+            const std::size_t end = skipBlanks(i + 2 + name.size());
+            if (name.empty() || end >= xml.size() || xml[end] != '>')
+                return "a malformed end tag at " + std::to_string(i);
             if (open.empty() || open.back() != name) return "</" + name + "> closes nothing open";
             open.pop_back();
             i = end + 1;
         } else {
             if (rootSeen && open.empty()) return "a second root element";
-            static const std::regex start(R"(<([A-Za-z][-\w:]*)((\s+[A-Za-z][-\w:]*="[^"<]*")*)\s*(/?)>)");
-            std::smatch match;
-            const std::string rest = xml.substr(i, xml.find('>', i) + 1 - i);
-            if (!std::regex_match(rest, match, start)) return "a malformed tag: " + rest;
-            const std::string attributes = match[2];
-            for (std::size_t a = attributes.find('&'); a != std::string::npos; a = attributes.find('&', a + 1)) {
-                if (!std::regex_search(attributes.substr(a),
-                                       std::regex("^&(amp|lt|gt|quot|apos|#[0-9]+|#x[0-9a-fA-F]+);"))) {
-                    return "a bare & in " + rest;
+            const std::string name = nameAt(i + 1);
+            if (name.empty()) return "a malformed tag at " + std::to_string(i);
+            std::size_t at = i + 1 + name.size();
+            while (true) {
+                const std::size_t next = skipBlanks(at);
+                if (next >= xml.size()) return "<" + name + "> runs to the end";
+                if (xml.compare(next, 2, "/>") == 0) {
+                    at = next + 2;
+                    break;
                 }
+                if (xml[next] == '>') {
+                    open.push_back(name);
+                    at = next + 1;
+                    break;
+                }
+                if (next == at) return "no blank before an attribute of <" + name + ">";
+                const std::string attribute = nameAt(next);
+                const std::size_t quote = next + attribute.size() + 1;
+                if (attribute.empty() || xml.compare(quote - 1, 2, "=\"") != 0) {
+                    return "a malformed attribute in <" + name + ">";
+                }
+                const std::size_t close = xml.find('"', quote + 1);
+                if (close == std::string::npos) return "an unclosed attribute value in <" + name + ">";
+                for (std::size_t c = quote + 1; c < close; ++c) {
+                    if (xml[c] == '<') return "a '<' in the " + attribute + " of <" + name + ">";
+                    if (xml[c] == '&' && !entityAt(c)) return "a bare & in the " + attribute + " of <" + name + ">";
+                }
+                at = close + 1;
             }
             rootSeen = true;
-            if (match[4].length() == 0) open.push_back(match[1]);
-            i += rest.size();
+            i = at;
         }
     }
     if (!rootSeen) return "no root element";
