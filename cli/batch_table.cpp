@@ -1,14 +1,12 @@
 #include "batch_table.h"
 
 #include <algorithm>
+#include <span>
 #include <string_view>
 #include <vector>
 
-#include "outcome/calculation_run.h"
-#include "decimal_mark.h"
-#include "decimal_mark_hint.h"
+#include "calc/decimal_mark.h"
 #include "outcome/json_text.h"
-#include "outcome/outcome_report.h"
 #include "table_cells.h"
 #include "table_encoding.h"
 #include "usage_error.h"
@@ -60,13 +58,13 @@ bool SameName(std::string_view name, std::string_view key) {
 }
 
 // The column of each of the command's values.
-std::vector<std::size_t> ValueColumns(const outcome::CalculationCommand& command, const std::vector<std::string>& names,
+std::vector<std::size_t> ValueColumns(std::span<const std::string_view> keys, const std::vector<std::string>& names,
                                       const std::string& hint) {
     std::vector<std::size_t> columns;
-    for (const outcome::InputKey& input : command.inputs) {
-        const auto same = [&](const std::string& name) { return SameName(name, input.key); };
+    for (const std::string_view input : keys) {
+        const auto same = [&](const std::string& name) { return SameName(name, input); };
         const auto found = std::find_if(names.begin(), names.end(), same);
-        const std::string key(input.key);
+        const std::string key(input);
         if (found == names.end())
             throw TableError("the table's first line has no column " + key + " (it reads " + ShownNames(names) + ")" +
                              hint);
@@ -141,7 +139,7 @@ constexpr std::string_view kQuoteNotClosed = "a quote in this row is not closed 
 
 }  // namespace
 
-BatchSummary RunBatch(const outcome::CalculationCommand& command, TableInput& in, std::ostream& out, BatchOptions options) {
+BatchSummary RunBatch(RowCalculation& rows, TableInput& in, std::ostream& out, BatchOptions options) {
     std::string_view firstLine;
     if (!in.PeekFirstLine(firstLine)) {
         if (in.Error() != 0 || in.MalformedLine() != 0) return {};
@@ -163,7 +161,7 @@ BatchSummary RunBatch(const outcome::CalculationCommand& command, TableInput& in
     SplitCells(headerText, separator, cells, unquoted);
     std::vector<std::string> names;
     for (const TableCell& cell : cells) names.emplace_back(cell.value);
-    const std::vector<std::size_t> columns = ValueColumns(command, names, hint);
+    const std::vector<std::size_t> columns = ValueColumns(rows.InputKeys(), names, hint);
     const std::size_t width = names.size();
     // A first line whose every name is quoted asks for quoted texts, as "Quote all text cells" does.
     const bool quoteTexts = std::all_of(cells.begin(), cells.end(), [&](const TableCell& cell) {
@@ -175,15 +173,13 @@ BatchSummary RunBatch(const outcome::CalculationCommand& command, TableInput& in
     std::string& buffer = output.text;
     if (!options.json) {
         buffer += headerText;
-        for (const outcome::ResultKey& result : command.results) AppendCell(buffer, separator, result.key, quoteTexts);
+        for (const std::string_view result : rows.ResultKeys()) AppendCell(buffer, separator, result, quoteTexts);
         AppendCell(buffer, separator, "error", quoteTexts);
         buffer += lineEnd;
     }
 
     BatchSummary summary;
-    outcome::CalculationRun run(command);
-    std::vector<std::string_view> values(command.inputs.size());
-    std::vector<std::string_view> results(command.results.size());
+    std::vector<std::string_view> values(columns.size());
     for (TableRow row; in.ReadRow(row);) {
         if (row.text.empty() && !row.quoteOpen) {
             if (!options.json) buffer += row.end;
@@ -194,7 +190,7 @@ BatchSummary RunBatch(const outcome::CalculationCommand& command, TableInput& in
         const std::string_view text = row.quoteOpen ? (closed = std::string(row.text) + '"') : row.text;
         SplitCells(text, separator, cells, unquoted);
         std::string failure;
-        const outcome::RunOutcome* outcome = nullptr;
+        bool ran = false;
         if (row.quoteOpen) {
             failure = kQuoteNotClosed;
         } else if (cells.size() > width) {
@@ -203,19 +199,20 @@ BatchSummary RunBatch(const outcome::CalculationCommand& command, TableInput& in
         } else {
             for (std::size_t i = 0; i < columns.size(); ++i)
                 values[i] = columns[i] < cells.size() ? cells[columns[i]].value : std::string_view();
-            outcome = &run.Run(values);
-            failure = outcome::OutcomeFailure(command, *outcome);
+            rows.Run(values);
+            ran = true;
+            failure = rows.Failure();
         }
         if (!failure.empty() && summary.failed++ == 0) {
             summary.firstFailedRow = row.line;
             summary.firstFailure = failure;
-            if (outcome != nullptr) summary.firstHint = DecimalMarkHint(command, values, *outcome);
+            if (ran) summary.firstHint = rows.Hint(values);
         }
 
         if (options.json) {
             AppendRowJsonStart(buffer, row.line, names, cells);
-            if (outcome != nullptr) {
-                outcome::AppendOutcomeJsonMembers(buffer, command, *outcome);
+            if (ran) {
+                rows.AppendJsonMembers(buffer);
             } else {
                 buffer += R"(, "status": "row_error", "results": {}, "row_error": {"message": )";
                 outcome::AppendJsonString(buffer, failure);
@@ -228,10 +225,11 @@ BatchSummary RunBatch(const outcome::CalculationCommand& command, TableInput& in
             const std::size_t kept = std::min(cells.size(), width);
             buffer += text.substr(0, cells[kept - 1].end);
             buffer.append(width - kept, separator);
-            std::fill(results.begin(), results.end(), std::string_view());
-            if (outcome != nullptr)
-                for (const auto& [result, written] : outcome->written) results[result] = written;
-            for (const std::string_view result : results) AppendCell(buffer, separator, result);
+            if (ran) {
+                for (const std::string_view result : rows.Results()) AppendCell(buffer, separator, result);
+            } else {
+                buffer.append(rows.ResultKeys().size(), separator);
+            }
             if (failure.empty()) buffer += separator;
             else AppendCell(buffer, separator, OneLine(failure), quoteTexts);
             if (cells.size() > width) (buffer += separator) += text.substr(cells[width].begin);

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "outcome/calculation_command.h"
+#include "row_calculation.h"
 #include "table_input.h"
 
 namespace cli {
@@ -25,7 +25,7 @@ struct BatchSummary {
     std::string firstHint;           // the decimal mark hint for it, if any
 };
 
-// Reads the table (its first line names the columns; the columns named by the command's input keys
+// Reads the table (its first line names the columns; the columns named by the rows' input keys
 // are its values, in any letter case and with blanks around them) and writes each row again, as it
 // came, with the result columns and an "error" column appended, or as one JSON object. The table
 // keeps its separator, its quoting of names, its line ends and its encoding. Stops at the end of
@@ -33,6 +33,6 @@ struct BatchSummary {
 // failed write (out's state). Throws TableError, before writing anything, when the first line
 // lacks a value's column or names it twice, or when the decimal mark cannot be written in the
 // table's encoding.
-BatchSummary RunBatch(const outcome::CalculationCommand& command, TableInput& in, std::ostream& out, BatchOptions options);
+BatchSummary RunBatch(RowCalculation& rows, TableInput& in, std::ostream& out, BatchOptions options);
 
 }  // namespace cli

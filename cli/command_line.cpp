@@ -9,14 +9,18 @@
 #include <cerrno>
 #include <optional>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "batch_table.h"
 #include "calc/decimal_mark.h"
+#include "curve_command.h"
 #include "decimal_mark_hint.h"
+#include "error_line.h"
 #include "exit_status.h"
+#include "measurement_file.h"
 #include "outcome/calculation_call.h"
 #include "outcome/outcome_report.h"
 #include "platform/decimal_mark_source.h"
@@ -29,14 +33,13 @@ namespace cli {
 
 namespace {
 
-constexpr std::string_view kProgram = "parvek-calc: ";
-
 constexpr std::string_view kUsage =
     "usage: parvek-calc [--mark C] [--json] vas-mass D Fs M Fm\n"
     "       parvek-calc [--mark C] [--json] vas-box  Fs Fc Vb\n"
     "       parvek-calc [--mark C] [--json] rx       Rmax Re\n"
     "       parvek-calc [--mark C] [--json] q        Rmax Re Fs F1 F2\n"
-    "       parvek-calc [--mark C] [--json] [--sep C] [--charset CP] batch vas-mass|vas-box|rx|q [FILE|-]\n"
+    "       parvek-calc [--mark C] [--json] curve    FILE [--re Re] [--svg PLOT.svg]\n"
+    "       parvek-calc [--mark C] [--json] [--sep C] [--charset CP] batch vas-mass|vas-box|rx|q|curve [FILE|-]\n"
     "       parvek-calc --help | --version\n";
 
 constexpr std::string_view kHelp =
@@ -48,8 +51,13 @@ constexpr std::string_view kHelp =
     "  rx        the level Rx on the impedance curve, from Rmax (Ω) and Re (Ω): Rx (Ω)\n"
     "  q         the quality factors, from Rmax (Ω), Re (Ω), Fs (Hz), F1 (Hz) and F2 (Hz):\n"
     "            Qms, Qes, Qts (no unit)\n"
+    "  curve     an impedance measurement file (frequency, |Z|, phase) read for the fields: Fs and\n"
+    "            Rmax, and with --re also Rx, F1, F2, the Q factors and the peak's symmetry\n"
     "  batch     one calculation per row of a spreadsheet's table (tab, ; or , between cells),\n"
-    "            from FILE or standard input\n"
+    "            from FILE or standard input; batch curve reads the columns File and Re\n"
+    "\n"
+    "A value written @FILE is the resonance frequency Fs read from that measurement file:\n"
+    "  parvek-calc vas-mass 115 @free.zma 8.017 @loaded.zma\n"
     "\n"
     "Options may stand before or after the command; -- ends them, so that all after it are values.\n"
     "  --mark C, --mark=C  the decimal mark, one character; without it, the locale's\n"
@@ -58,13 +66,16 @@ constexpr std::string_view kHelp =
     "                      the first line\n"
     "  --charset CP        batch: a table without byte-order mark is in CP, cp1251 or cp1252;\n"
     "                      without it, UTF-8\n"
+    "  --re Re             curve: the voice coil's DC resistance, as typed in the window\n"
+    "  --svg PLOT.svg      curve: also write the plot of the curve and its reading\n"
     "  -h, --help          this text\n"
     "  --version           the version\n"
     "\n"
     "Values are typed as in the window's fields. Results are printed as key<TAB>text lines, with\n"
     "the texts the window shows. Exit status: 0 completed, 2 input error, 3 floating-point fault,\n"
-    "4 empty value, 64 usage error, 66 table file not readable, 74 results not written or table\n"
-    "not read; batch: 0 when every row completed, 2 otherwise. A closed pipe ends the program\n"
+    "4 empty value, 64 usage error, 66 table or measurement file not readable, 74 results or plot\n"
+    "not written or table not read; a measurement file that gives no reading is an input error;\n"
+    "batch: 0 when every row completed, 2 otherwise. A closed pipe ends the program\n"
     "with SIGPIPE, as other filters.\n"
     "See parvek-calc(1).\n";
 
@@ -74,6 +85,8 @@ struct Options {
     bool json = false;
     std::optional<std::string_view> separator;
     std::optional<std::string_view> charset;
+    std::optional<std::string_view> re;
+    std::optional<std::string_view> svg;
     std::vector<std::string_view> words;  // the command and its values
 };
 
@@ -95,7 +108,9 @@ Options ParseOptions(std::span<const std::string_view> args) {
             else throw UsageError(option + " needs a value");
             return true;
         };
-        if (valued("sep", options.separator) || valued("charset", options.charset)) continue;
+        if (valued("sep", options.separator) || valued("charset", options.charset) || valued("re", options.re) ||
+            valued("svg", options.svg))
+            continue;
         if (arg == "--") {
             options.words.insert(options.words.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
             break;
@@ -132,15 +147,6 @@ void LoadGivenMark(std::string_view mark) {
     }
 }
 
-// A line for standard error: the program's name first, and a text of the window with its line ends
-// as blanks, so that it stays one line, and its other hidden characters as codes.
-std::string ErrorLine(std::string_view text) {
-    std::string line(text);
-    std::replace_if(
-        line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    return std::string(kProgram) + WithHiddenCharactersShown(line) + '\n';
-}
-
 // The separator --sep names: "tab" or a tab, or one ASCII punctuation character other than a quote.
 char SeparatorNamed(std::string_view name) {
     if (name == "tab" || name == "\t") return '\t';
@@ -156,8 +162,12 @@ TableEncoding CharsetOf(std::string_view name) {
     return *charset;
 }
 
-int RunCalculation(std::string_view name, std::span<const std::string_view> values, bool json,
+int RunCalculation(std::string_view name, std::span<const std::string_view> given, bool json,
                    const ProgramStreams& streams) {
+    // The command and the count are checked before any file is read.
+    outcome::CheckValueCount(outcome::CommandNamed(name), given.size());
+    const std::vector<std::string> resolved = ResolveFileValues(given);
+    const std::vector<std::string_view> values(resolved.begin(), resolved.end());
     const outcome::CallOutcome call = outcome::RunCall(name, values, std::nullopt);
     const outcome::RunOutcome& ended = call.run;
     std::string text;
@@ -199,6 +209,11 @@ public:
     int Fd() const { return fd_; }
     int OpenError() const { return error_; }
     std::string Name() const { return name_.empty() ? "standard input" : name_; }
+    // The folder the table is in, where the file names in its cells start; empty for standard input.
+    std::string Folder() const {
+        const std::size_t slash = name_.rfind('/');
+        return slash == std::string::npos ? std::string() : name_.substr(0, slash == 0 ? 1 : slash);
+    }
 
 private:
     std::string name_;
@@ -209,7 +224,8 @@ private:
 int RunBatchCommand(const Options& options, const ProgramStreams& streams) {
     const std::span<const std::string_view> words = options.words;
     if (words.size() < 2 || words.size() > 3) throw UsageError("batch takes a command and at most one file");
-    const outcome::CalculationCommand& command = outcome::CommandNamed(words[1]);
+    const bool curves = words[1] == "curve";
+    const outcome::CalculationCommand* command = curves ? nullptr : &outcome::CommandNamed(words[1]);
     const char separator = options.separator ? SeparatorNamed(*options.separator) : 0;
     const TableEncoding charset = options.charset ? CharsetOf(*options.charset) : TableEncoding::Utf8;
     const TableFile file(words.subspan(2), streams.inFd);
@@ -218,7 +234,10 @@ int RunBatchCommand(const Options& options, const ProgramStreams& streams) {
         return kExitNoInput;
     }
     TableInput in(file.Fd(), charset);
-    const BatchSummary summary = RunBatch(command, in, streams.out, {options.json, streams.outIsTerminal, separator});
+    std::unique_ptr<RowCalculation> rows;
+    if (curves) rows = std::make_unique<CurveRows>(file.Folder());
+    else rows = std::make_unique<CommandRows>(*command);
+    const BatchSummary summary = RunBatch(*rows, in, streams.out, {options.json, streams.outIsTerminal, separator});
     std::string lines;
     if (in.MalformedLine() != 0) {
         streams.out.flush();
@@ -259,8 +278,14 @@ int Run(std::span<const std::string_view> args, const ProgramStreams& streams) {
     if (options.words.empty()) throw UsageError("no command");
     if (!options.markGiven) platform::LoadSystemDecimalMark();
 
+    if ((options.re || options.svg) && options.words[0] != "curve")
+        throw UsageError("--re and --svg are for curve only");
     if (options.words[0] == "batch") return RunBatchCommand(options, streams);
     if (options.separator || options.charset) throw UsageError("--sep and --charset are for batch only");
+    if (options.words[0] == "curve") {
+        if (options.words.size() != 2) throw UsageError("curve takes one file");
+        return RunCurveCommand({options.words[1], options.re, options.svg, options.json}, streams);
+    }
     return RunCalculation(options.words[0], std::span(options.words).subspan(1), options.json, streams);
 }
 
@@ -270,6 +295,9 @@ int RunCommandLine(std::span<const std::string_view> args, const ProgramStreams&
     int status = kExitCompleted;
     try {
         status = Run(args, streams);
+    } catch (const MeasurementFileError& error) {
+        streams.err << ErrorLine(error.what()) << std::flush;
+        return error.ExitStatus();
     } catch (const TableError& error) {
         streams.err << ErrorLine(error.what()) << std::flush;
         return kExitUsage;

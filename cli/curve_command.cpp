@@ -1,12 +1,16 @@
 #include "curve_command.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <utility>
 
 #include "calc/decimal_mark.h"
 #include "curve/curve_plot.h"
+#include "error_line.h"
 #include "exit_status.h"
 #include "measurement_file.h"
 #include "outcome/curve_reading.h"
@@ -77,5 +81,45 @@ std::vector<std::string> ResolveFileValues(std::span<const std::string_view> val
     }
     return resolved;
 }
+
+namespace {
+constexpr std::string_view kCurveInputs[] = {"File", "Re"};
+constexpr std::string_view kCurveResults[] = {"Fs", "Rmax", "Rx", "F1", "F2", "Qms", "Qes", "Qts", "symmetry"};
+}  // namespace
+
+CurveRows::CurveRows(std::string folder) : folder_(std::move(folder)), results_(std::size(kCurveResults)) {}
+
+std::span<const std::string_view> CurveRows::InputKeys() const { return kCurveInputs; }
+
+std::span<const std::string_view> CurveRows::ResultKeys() const { return kCurveResults; }
+
+void CurveRows::Run(std::span<const std::string_view> values) {
+    const std::string_view file = values[0];
+    std::fill(results_.begin(), results_.end(), std::string_view());
+    if (file.empty()) {
+        run_ = {};
+        run_.end = outcome::CurveEnd::CurveError;
+        run_.message = "no file named in the column File";
+        return;
+    }
+    const std::string path =
+        file.starts_with('/') || folder_.empty() ? std::string(file) : folder_ + '/' + std::string(file);
+    try {
+        run_ = outcome::RunCurve(ReadMeasurementFile(path), values[1]);
+    } catch (const MeasurementFileError& error) {
+        run_ = {};
+        run_.end = outcome::CurveEnd::CurveError;
+        run_.message = error.what();
+        return;
+    }
+    for (const auto& [key, text] : run_.written) {
+        const auto at = std::find(std::begin(kCurveResults), std::end(kCurveResults), key);
+        results_[static_cast<std::size_t>(at - std::begin(kCurveResults))] = text;
+    }
+}
+
+std::string CurveRows::Failure() const { return outcome::CurveFailure(run_); }
+
+void CurveRows::AppendJsonMembers(std::string& out) const { outcome::AppendCurveJsonMembers(out, run_); }
 
 }  // namespace cli

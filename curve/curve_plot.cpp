@@ -204,8 +204,8 @@ public:
     std::string Document() {
         out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
         out_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + Coordinate(kWidth) + " " +
-                Coordinate(kHeight) +
-                "\" width=\"100%\" role=\"img\" aria-labelledby=\"" + id_ + "-title " + id_ + "-desc\""
+                Coordinate(kHeight) + "\" width=\"100%\" role=\"img\" aria-labelledby=\"" + id_ + "-title " + id_ +
+                "-desc\""
                 " font-family=\"'Liberation Sans', Arial, Helvetica, sans-serif\" font-size=\"" +
                 Coordinate(kLabelFont) + "\">\n";
         out_ += "<title id=\"" + id_ + "-title\">" + Escaped(Title()) + "</title>\n";

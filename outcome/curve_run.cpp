@@ -76,9 +76,8 @@ void AppendCurveLines(std::string& out, const CurveRunOutcome& run) {
     }
 }
 
-void AppendCurveJson(std::string& out, const CurveRunOutcome& run) {
+void AppendCurveJsonMembers(std::string& out, const CurveRunOutcome& run) {
     const std::string_view status = CurveStatusName(run.end);
-    out += '{';
     AppendJsonMember(out, "status");
     AppendJsonString(out, status);
     AppendJsonMember(out, "results");
@@ -106,6 +105,11 @@ void AppendCurveJson(std::string& out, const CurveRunOutcome& run) {
     case CurveEnd::EmptyValue: AppendJsonObject(out, status, {{"field", "Re"}}); break;
     case CurveEnd::Fault: AppendJsonObject(out, status, {{"class", run.faultClass}, {"message", run.message}}); break;
     }
+}
+
+void AppendCurveJson(std::string& out, const CurveRunOutcome& run) {
+    out += '{';
+    AppendCurveJsonMembers(out, run);
     out += "}\n";
 }
 

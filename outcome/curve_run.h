@@ -38,9 +38,12 @@ CurveRunOutcome RunCurve(std::string_view bytes, std::optional<std::string_view>
 // One line "key<TAB>text" per result written.
 void AppendCurveLines(std::string& out, const CurveRunOutcome& run);
 
-// One line with one JSON object: "status" ("completed", "curve_error", "input_error", "empty_value",
-// "fault"), "results" as the calculations write them, "warning" when the peak is asymmetric, and for a
+// The members of the run's JSON object after what `out` holds: "status" ("completed", "curve_error", "input_error",
+// "empty_value", "fault"), "results" as the calculations write them, "warning" when the peak is asymmetric, and for a
 // run that did not complete the member named by its status ({"message", "line"} for a curve error).
+void AppendCurveJsonMembers(std::string& out, const CurveRunOutcome& run);
+
+// One line with one JSON object holding the run's members.
 void AppendCurveJson(std::string& out, const CurveRunOutcome& run);
 
 // Why the run did not complete, as standard error says it (the reader's message, which names the

@@ -96,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream out;
     cli::BatchSummary summary;
     try {
-        summary = cli::RunBatch(*outcome::FindCalculationCommand("rx"), in, out, {json, false, given});
+        cli::CommandRows rows(*outcome::FindCalculationCommand("rx"));
+        summary = cli::RunBatch(rows, in, out, {json, false, given});
     } catch (const cli::TableError&) {
         fuzz::Require(out.str().empty(), [&] { return quoted() + ": a refused table wrote output"; });
         return 0;
