@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "loudspeaker_model.h"
 #include "parvek_calc_run.h"
 
 namespace {
@@ -181,6 +182,24 @@ TEST(ParvekCalcCurve, JsonNamesTheStatusTheLineAndTheWarning) {
     EXPECT_TRUE(badRe.out.ends_with(R"("input_error": {"field": "Re", "message": "Ошибка6x"}})"
                                     "\n"))
         << badRe.out;
+}
+
+TEST(ParvekCalcCurve, ALopsidedPeakCompletesWithAWarningLine) {
+    // The voice coil's inductance leans the peak of this driver: sqrt(F1·F2)/Fs reads 0,955.
+    const ScratchFolder folder;
+    const loudspeaker_model::Driver woofer{50.0, 3.0, 0.8, 4.0, 0.003};
+    const std::string file =
+        folder.Write("woofer.txt", loudspeaker_model::WriteCurveFile(
+                                       loudspeaker_model::ModelCurve(woofer, loudspeaker_model::LogGrid(10, 20000, 24)),
+                                       loudspeaker_model::FileShape::SpaceDegrees));
+    const cli_test::ProgramRun run = RunParvekCalc({"--mark", ",", "curve", file, "--re", "4"});
+    EXPECT_EQ(run.status, kCompleted);
+    EXPECT_EQ(ValueOf(run.out, "symmetry"), "0,955");
+    EXPECT_EQ(run.err,
+              "parvek-calc: Пик несимметричен: √(F1·F2)/Fs = 0,955. Добротности по этой кривой могут быть неточны "
+              "(индуктивность катушки, шум).\n");
+    const cli_test::ProgramRun json = RunParvekCalc({"--mark", ",", "--json", "curve", file, "--re", "4"});
+    EXPECT_NE(json.out.find(R"("warning": "Пик несимметричен)"), std::string::npos) << json.out;
 }
 
 TEST(ParvekCalcCurve, WritesThePlotWithTheReadingInTheMark) {
