@@ -1,11 +1,12 @@
-// Writes the README's example plot: a model driver's impedance curve with phase, its reading marked,
-// numbers with a decimal comma. Usage: make_curve_plot_example OUTPUT.svg
+// Writes the README's example plot: a model driver's impedance curve with phase and the reading the
+// program makes of it, numbers with a decimal comma. Usage: make_curve_plot_example OUTPUT.svg
 #include <cmath>
 #include <complex>
 #include <fstream>
 #include <iostream>
 
 #include "curve/curve_plot.h"
+#include "curve/resonance.h"
 
 namespace {
 
@@ -27,39 +28,6 @@ std::complex<double> Impedance(double frequency) {
     return kRe + std::complex<double>(0, w * kLe) + motion;
 }
 
-double Magnitude(double frequency) { return std::abs(Impedance(frequency)); }
-
-// The model's own peak near Fs, by golden-section search on a logarithmic frequency.
-double PeakFrequency() {
-    const double ratio = (std::sqrt(5.0) - 1) / 2;
-    double low = std::log(kFs / 1.5);
-    double high = std::log(kFs * 1.5);
-    for (int i = 0; i < 200; ++i) {
-        const double a = high - ratio * (high - low);
-        const double b = low + ratio * (high - low);
-        if (Magnitude(std::exp(a)) < Magnitude(std::exp(b))) {
-            low = a;
-        } else {
-            high = b;
-        }
-    }
-    return std::exp((low + high) / 2);
-}
-
-// The frequency between `low` and `high` where |Z| crosses `level`.
-double Crossing(double low, double high, double level) {
-    const bool risingToHigh = Magnitude(high) > Magnitude(low);
-    for (int i = 0; i < 200; ++i) {
-        const double middle = std::sqrt(low * high);
-        if ((Magnitude(middle) < level) == risingToHigh) {
-            low = middle;
-        } else {
-            high = middle;
-        }
-    }
-    return std::sqrt(low * high);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,11 +43,9 @@ int main(int argc, char** argv) {
         const std::complex<double> z = Impedance(frequency);
         curve.points.push_back({frequency, std::abs(z), std::arg(z) * 180 / kPi});
     }
-    const double fs = PeakFrequency();
-    const double rmax = Magnitude(fs);
-    const double rx = std::sqrt(rmax * kRe);
-    const curve::PlotReading reading{curve::Resonance{fs, rmax}, kRe,
-                                     curve::Bandwidth{rx, Crossing(kFs / 10, fs, rx), Crossing(fs, kFs * 10, rx)}};
+    // Read as the program reads a measurement file.
+    const curve::Resonance resonance = curve::FindResonance(curve);
+    const curve::PlotReading reading{resonance, kRe, curve::FindBandwidth(curve, resonance, kRe)};
 
     std::ofstream out(argv[1], std::ios::binary);
     out << curve::CurvePlotSvg(curve, reading, ",");
