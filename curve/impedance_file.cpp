@@ -344,16 +344,20 @@ public:
     ImpedanceCurve Read(std::string_view text) {
         std::size_t lineNumber = 0;
         std::size_t start = 0;
-        // The next CR and the next LF at or after `start`, each searched for again only once passed, so
-        // that every byte is looked at once for each.
+        // The next CR, LF, semicolon and comma at or after `start`, each searched for again only once
+        // passed, so that every byte is looked at once for each.
         std::size_t nextCr = text.find('\r');
         std::size_t nextLf = text.find('\n');
+        std::size_t nextSemicolon = text.find(';');
+        std::size_t nextComma = text.find(',');
         while (start < text.size()) {
             if (nextCr < start) nextCr = text.find('\r', start);
             if (nextLf < start) nextLf = text.find('\n', start);
+            if (nextSemicolon < start) nextSemicolon = text.find(';', start);
+            if (nextComma < start) nextComma = text.find(',', start);
             const std::size_t end = std::min({nextCr, nextLf, text.size()});
             ++lineNumber;
-            ReadLine(Trimmed(text.substr(start, end - start)), lineNumber);
+            ReadLine(Trimmed(text.substr(start, end - start)), nextSemicolon < end || nextComma < end, lineNumber);
             start = NextLineStart(text, end);
         }
         if (curve_.points.empty())
@@ -370,7 +374,8 @@ private:
         return end;
     }
 
-    void ReadLine(std::string_view line, std::size_t lineNumber) {
+    // `separators`: the line has a semicolon or a comma.
+    void ReadLine(std::string_view line, bool separators, std::size_t lineNumber) {
         if (line.empty()) return;
         if (IsComment(line) || (!dataBegun_ && !StartsLikeNumber(line))) {
             if (!dataBegun_ && NamesRadians(line)) radians_ = true;
@@ -379,7 +384,7 @@ private:
         std::optional<double> frequency;
         std::optional<double> magnitude;
         std::optional<double> phaseField;
-        if (line.find(';') == std::string_view::npos && line.find(',') == std::string_view::npos) {
+        if (!separators) {
             ReadBlankSeparated(line, frequency, magnitude, phaseField);
         } else {
             const Fields fields = SplitFields(line);
