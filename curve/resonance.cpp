@@ -15,6 +15,11 @@ constexpr double kMinProminence = 0.1;
 
 constexpr double kNone = std::numeric_limits<double>::infinity();
 
+// std::fmin and std::fmax (a NaN counts as missing) written out, for loops where a library call per
+// point costs more than the loop's own work.
+double Min(double a, double b) { return std::isnan(a) || b < a ? b : a; }
+double Max(double a, double b) { return std::isnan(a) || b > a ? b : a; }
+
 // For every point, the lowest point between it and the nearest higher point on its left (or the
 // start), exclusive; kNone where there is none. One pass with a stack of ever higher points.
 std::vector<double> LeftBases(const std::vector<double>& heights) {
@@ -27,7 +32,7 @@ std::vector<double> LeftBases(const std::vector<double>& heights) {
     for (std::size_t i = 0; i < heights.size(); ++i) {
         double lowest = kNone;
         while (!stack.empty() && stack.back().height <= heights[i]) {
-            lowest = std::fmin(lowest, std::fmin(stack.back().height, stack.back().gapLowest));
+            lowest = Min(lowest, Min(stack.back().height, stack.back().gapLowest));
             stack.pop_back();
         }
         bases[i] = lowest;
@@ -79,13 +84,13 @@ std::size_t FindPeakIndex(const std::vector<CurvePoint>& points) {
         std::size_t last = first;
         while (last + 1 < n && heights[last + 1] == heights[first]) ++last;
         if (last + 1 < n && heights[last + 1] < heights[last]) {
-            const double prominence = heights[first] - std::fmax(leftBases[first], rightBase(last));
+            const double prominence = heights[first] - Max(leftBases[first], rightBase(last));
             if (prominence > best.prominence) best = {first, last, prominence};
         }
         first = last;
     }
     double lowest = kNone;
-    for (const double height : heights) lowest = std::fmin(lowest, height);
+    for (const double height : heights) lowest = Min(lowest, height);
     const bool found = StandsOut(best.prominence, lowest);
 
     // The first point as a peak: the curve falls from it, so the measurement began above the resonance.
@@ -107,7 +112,7 @@ std::size_t FindPeakIndex(const std::vector<CurvePoint>& points) {
 // interpolated on a log-frequency axis; none where the phase does not cross there.
 std::optional<double> PhaseZeroCrossing(const std::vector<CurvePoint>& points, std::size_t peak) {
     double lowest = kNone;
-    for (const CurvePoint& point : points) lowest = std::fmin(lowest, point.magnitude);
+    for (const CurvePoint& point : points) lowest = Min(lowest, point.magnitude);
     const double halfHeight = (points[peak].magnitude + lowest) / 2;
     std::size_t first = peak;
     std::size_t last = peak;

@@ -57,6 +57,7 @@ std::vector<ShapeCase> ShapeCases() {
          {{1.000000011117664, 0.055245872448682336, 0}, {2, 1, 0}, {3, 1, 0}}},
         {"TrailingBlanksAndBlankLines", "20 6.5 10  \t\n\n45.01\t29.03 12.5 \n \n100 8.25 -40\t\n\n", three},
         {"CrLf", "Freq Z\r\n20 6.5 10\r\n45.01 29.03 12.5\r\n100 8.25 -40\r\n", three},
+        {"CrAlone", "Freq Z\r20 6.5 10\r45.01 29.03 12.5\r100 8.25 -40", three},
         {"Utf8Bom",
          "\xEF\xBB\xBF"
          "Freq Z Phase\n" +
@@ -142,6 +143,8 @@ std::vector<ErrorCase> ErrorCases() {
         {"OneNumberOnALine", header + "30\n", 3, "не удалось прочитать частоту"},
         {"PhaseMissing", header + "30 7\n40 8 12\n", 3, "фазу"},
         {"NumberWithGarbage", header + "30 7.5.1 11\n", 3, "не удалось прочитать"},
+        {"ExponentWithoutDigits", header + "30 7 1e+\n", 3, "фазу"},
+        {"LinesCountedAcrossMixedLineEnds", "20 6.5 10\n\r30 7 11\r\r\n40 x 12\n", 5, "не удалось прочитать частоту"},
         {"FallingFrequency", header + "30 7 11\n25 8 12\n", 4, "по возрастанию частоты"},
         {"ZeroFrequency", "0 6.5 0\n1 7 0\n2 8 0\n", 1, "частота должна быть"},
         {"NegativeFrequency", "Freq Z\n-1 6.5\n1 7\n2 8\n", 2, "частота должна быть"},
