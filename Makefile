@@ -1,4 +1,4 @@
-# The two commands a new machine needs: `make run` and `make test`.
+# The two commands a new machine needs: `make run` and `make test`; `make` alone lists the others.
 PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 SOAK_CASES ?= 5000000
@@ -13,19 +13,37 @@ SANITIZER_DIFFERENTIAL_CASES ?= 20000
 WEB_DIFFERENTIAL_CASES ?= 100000
 SOAK_WEB_CASES ?= 2000000
 
-.PHONY: deps deps-web build run test test-x87 test-arm64 test-sanitizers bench soak fuzz fuzz-smoke fuzz-build memcheck clean \
-	web test-web web-native web-differential
+.DEFAULT_GOAL := help
+.PHONY: help deps deps-web build run test test-x87 test-arm64 test-sanitizers bench bench-web soak fuzz fuzz-smoke \
+	fuzz-build memcheck clean web test-web web-native web-differential
+
+# Configures the preset $(1) and builds it, or only the targets $(2) when given.
+configure-and-build = cmake --preset $(1) >/dev/null && cmake --build --preset $(1) -j$$(nproc) $(if $(2),--target $(2))
+
+help:
+	@echo 'make run              install what is missing, build, start the window'
+	@echo 'make test             install what is missing, build, run every test headless'
+	@echo 'make test-web         the page in Chromium and Firefox ESR, the module against parvek-calc'
+	@echo 'make test-x87         every test again on the x87 unit'
+	@echo 'make test-sanitizers  every test again under ASan, LSan and UBSan'
+	@echo 'make test-arm64       the arm64 cross build, every test under qemu-aarch64'
+	@echo 'make fuzz-smoke       each fuzz target for 30 s (make fuzz: FUZZ_SECONDS each)'
+	@echo 'make soak             the differential tests with 5*10^6 cases per property'
+	@echo 'make memcheck         the window driven under valgrind memcheck'
+	@echo 'make bench            the native benchmarks (make bench-web: the page and the module)'
+	@echo 'make web              the page build/web/parvek_04.html and the module build/web/parvek_engine.js'
+	@echo 'make clean            remove build/'
+	@echo 'PRESET=debug|sanitizers|x87|arm64 chooses the build of run, test and bench (default release).'
 
 deps:
 	@scripts/install-deps
 
-# The browser build and its tests need emscripten, Chromium and npm packages beside the native set-up.
+# The browser build and its tests need emscripten, Chromium, Firefox ESR and npm packages beside the native set-up.
 deps-web: deps
 	@scripts/install-deps-web
 
 build: deps
-	@cmake --preset $(PRESET) >/dev/null
-	@cmake --build --preset $(PRESET) -j$$(nproc)
+	@$(call configure-and-build,$(PRESET))
 
 run: build
 	@$(BUILD_DIR)/ui/Parvek_04
@@ -47,13 +65,16 @@ test-arm64: deps
 test-sanitizers:
 	@PARVEK_DIFFERENTIAL_CASES=$(SANITIZER_DIFFERENTIAL_CASES) $(MAKE) --no-print-directory test PRESET=sanitizers
 
-bench: build web
+bench: build
 	@$(BUILD_DIR)/bench/parvek_bench
 	@for other in parvek_bench_x87 parvek_bench_software; do \
 	  if [ -x $(BUILD_DIR)/bench/$$other ]; then $(BUILD_DIR)/bench/$$other; fi; done
 	@bench/startup_time.sh $(BUILD_DIR)
 	@bench/batch_throughput.sh $(BUILD_DIR)
 	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/paste_latency
+
+# The page's readiness and a calculation in WebAssembly, beside the native build.
+bench-web: web web-native
 	@node bench/web_bench.js build/web $(BUILD_DIR)
 
 # 5·10^6 cases per differential property; the arithmetic tests run 20 times that per operation.
@@ -65,13 +86,11 @@ soak: build
 
 # The engine in WebAssembly (build/web/parvek_engine.js) and the one-file page (build/web/parvek_04.html).
 web: deps-web
-	@cmake --preset web >/dev/null
-	@cmake --build --preset web -j$$(nproc)
+	@$(call configure-and-build,web)
 
 # What the browser tests compare with: parvek-calc and the native outcomes of the random inputs.
 web-native: deps
-	@cmake --preset $(PRESET) >/dev/null
-	@cmake --build --preset $(PRESET) -j$$(nproc) --target parvek-calc native_outcomes
+	@$(call configure-and-build,$(PRESET),parvek-calc native_outcomes)
 
 # The browser tests run in tests/web beside the native build they compare with.
 WEB_NODE_TEST = cd tests/web && PARVEK_NATIVE_BUILD=../../$(BUILD_DIR) \
@@ -80,13 +99,13 @@ WEB_NODE_TEST = cd tests/web && PARVEK_NATIVE_BUILD=../../$(BUILD_DIR) \
 web-differential: web web-native
 	@$(WEB_NODE_TEST) differential_test.js
 
-# The page in headless Chromium, the three twins and the random cases.
+# The page in headless browsers, the three twins and the random cases.
 test-web: web web-native
 	@$(WEB_NODE_TEST) page_test.js twins_test.js differential_test.js
 
 # libFuzzer with AddressSanitizer and UBSan, in its own build folder (clang 14).
-fuzz-build:
-	@$(MAKE) --no-print-directory build PRESET=fuzz
+fuzz-build: deps
+	@$(call configure-and-build,fuzz)
 
 fuzz: fuzz-build
 	@tests/fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS)
@@ -97,8 +116,7 @@ fuzz-smoke: fuzz-build
 # The program under valgrind memcheck on Xvfb, built with debug information so that stacks name
 # our sources; the logs stay in build/memcheck/memcheck.
 memcheck: deps
-	@cmake --preset memcheck >/dev/null
-	@cmake --build --preset memcheck -j$$(nproc) --target Parvek_04 close_window parvek-calc
+	@$(call configure-and-build,memcheck,Parvek_04 close_window parvek-calc)
 	@tests/support/xvfb_run.sh tests/memcheck/memcheck.sh . build/memcheck/ui/Parvek_04 \
 		build/memcheck/tests/support/close_window build/memcheck/cli/parvek-calc build/memcheck/memcheck
 

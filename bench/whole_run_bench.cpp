@@ -6,24 +6,24 @@
 #include <string>
 #include <string_view>
 
-#include "calculation_command.h"
-#include "calculation_run.h"
+#include "outcome/calculation_command.h"
+#include "outcome/calculation_run.h"
 #include "decimal_mark.h"
 #include "extended_kind.h"
-#include "outcome_report.h"
+#include "outcome/outcome_report.h"
 
 namespace {
 
 void VasByAddedMassAsJson(benchmark::State& state) {
-    const cli::CalculationCommand& command = *cli::FindCalculationCommand("vas-mass");
+    const outcome::CalculationCommand& command = *outcome::FindCalculationCommand("vas-mass");
     // D, Fs, M and Fm of a 16 cm driver measured with 10 g added.
     constexpr std::array<std::string_view, 4> values{"130", "41.5", "10", "33.2"};
     std::string json;
     for (auto _ : state) {
         calc::LoadDecimalMark(".");
-        cli::CalculationRun run(command);
+        outcome::CalculationRun run(command);
         json.clear();
-        cli::AppendResultJson(json, command, run.Run(values));
+        outcome::AppendResultJson(json, command, run.Run(values));
         benchmark::DoNotOptimize(json);
     }
     state.SetLabel(bench::ExtendedKind());

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "calculation_run.h"
+#include "outcome/calculation_run.h"
 #include "decimal_mark_hint.h"
-#include "json_text.h"
-#include "outcome_report.h"
+#include "outcome/json_text.h"
+#include "outcome/outcome_report.h"
 #include "table_cells.h"
 #include "usage_error.h"
 
@@ -33,15 +33,16 @@ std::string ShownNames(const std::vector<std::string>& names) {
     std::string shown;
     for (const std::string& name : names) {
         if (!shown.empty()) shown += ", ";
-        AppendJsonString(shown, name);
+        outcome::AppendJsonString(shown, name);
     }
     return shown;
 }
 
 // The column of each of the command's values.
-std::vector<std::size_t> ValueColumns(const CalculationCommand& command, const std::vector<std::string>& names) {
+std::vector<std::size_t> ValueColumns(const outcome::CalculationCommand& command,
+                                      const std::vector<std::string>& names) {
     std::vector<std::size_t> columns;
-    for (const InputKey& input : command.inputs) {
+    for (const outcome::InputKey& input : command.inputs) {
         const auto found = std::find(names.begin(), names.end(), input.key);
         const std::string key(input.key);
         if (found == names.end())
@@ -72,16 +73,17 @@ void AppendRowJsonStart(std::string& out, std::size_t row, const std::vector<std
     out += ", \"columns\": {";
     for (std::size_t i = 0; i < std::min(names.size(), cells.size()); ++i) {
         if (i > 0) out += ", ";
-        AppendJsonString(out, names[i]);
+        outcome::AppendJsonString(out, names[i]);
         out += ": ";
-        AppendJsonString(out, cells[i]);
+        outcome::AppendJsonString(out, cells[i]);
     }
     out += '}';
 }
 
 }  // namespace
 
-BatchSummary RunBatch(const CalculationCommand& command, TableInput& in, std::ostream& out, BatchOptions options) {
+BatchSummary RunBatch(const outcome::CalculationCommand& command, TableInput& in, std::ostream& out,
+                      BatchOptions options) {
     std::string line, unquoted;
     std::vector<std::string_view> cells;
     if (!in.ReadLine(line)) {
@@ -98,12 +100,12 @@ BatchSummary RunBatch(const CalculationCommand& command, TableInput& in, std::os
     buffer.reserve(2 * kFlushSize);
     if (!options.json) {
         buffer += header.text;
-        for (const ResultKey& result : command.results) (buffer += '\t') += result.key;
+        for (const outcome::ResultKey& result : command.results) (buffer += '\t') += result.key;
         (buffer += "\terror") += header.end;
     }
 
     BatchSummary summary;
-    CalculationRun run(command);
+    outcome::CalculationRun run(command);
     std::vector<std::string_view> values(command.inputs.size());
     std::vector<std::string_view> results(command.results.size());
     for (std::size_t number = 2; in.ReadLine(line); ++number) {
@@ -115,7 +117,7 @@ BatchSummary RunBatch(const CalculationCommand& command, TableInput& in, std::os
         ++summary.rows;
         SplitCells(row.text, cells, unquoted);
         std::string failure;
-        const RunOutcome* outcome = nullptr;
+        const outcome::RunOutcome* outcome = nullptr;
         if (cells.size() > width) {
             failure =
                 "the row has " + std::to_string(cells.size()) + " columns, the first line " + std::to_string(width);
@@ -123,7 +125,7 @@ BatchSummary RunBatch(const CalculationCommand& command, TableInput& in, std::os
             for (std::size_t i = 0; i < columns.size(); ++i)
                 values[i] = columns[i] < cells.size() ? cells[columns[i]] : std::string_view();
             outcome = &run.Run(values);
-            failure = OutcomeFailure(command, *outcome);
+            failure = outcome::OutcomeFailure(command, *outcome);
         }
         if (!failure.empty() && summary.failed++ == 0) {
             summary.firstFailedRow = number;
@@ -134,10 +136,10 @@ BatchSummary RunBatch(const CalculationCommand& command, TableInput& in, std::os
         if (options.json) {
             AppendRowJsonStart(buffer, number, names, cells);
             if (outcome != nullptr) {
-                AppendOutcomeJsonMembers(buffer, command, *outcome);
+                outcome::AppendOutcomeJsonMembers(buffer, command, *outcome);
             } else {
                 buffer += R"(, "status": "row_error", "results": {}, "row_error": {"message": )";
-                AppendJsonString(buffer, failure);
+                outcome::AppendJsonString(buffer, failure);
                 buffer += '}';
             }
             buffer += "}\n";
@@ -149,7 +151,7 @@ BatchSummary RunBatch(const CalculationCommand& command, TableInput& in, std::os
                 for (const auto& [result, text] : outcome->written) results[result] = text;
             }
             for (const std::string_view text : results) AppendCell(buffer, text);
-            AppendCell(buffer, outcome != nullptr ? OutcomeText(command, *outcome) : failure);
+            AppendCell(buffer, outcome != nullptr ? outcome::OutcomeText(command, *outcome) : failure);
             buffer += row.end;
         }
         if (options.flushEachRow || buffer.size() >= kFlushSize) {

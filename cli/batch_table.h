@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "calculation_command.h"
+#include "outcome/calculation_command.h"
 #include "table_input.h"
 
 namespace cli {
@@ -29,6 +29,7 @@ struct BatchSummary {
 // or as one JSON object. Stops at the end of the table, at a read error (in.Error()) or at a failed
 // write (out's state). Throws TableError, before writing anything, when the first line lacks a
 // value's column or names it twice.
-BatchSummary RunBatch(const CalculationCommand& command, TableInput& in, std::ostream& out, BatchOptions options);
+BatchSummary RunBatch(const outcome::CalculationCommand& command, TableInput& in, std::ostream& out,
+                      BatchOptions options);
 
 }  // namespace cli

@@ -7,17 +7,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "batch_table.h"
-#include "calculation_command.h"
-#include "calculation_run.h"
-#include "decimal_mark.h"
 #include "decimal_mark_hint.h"
-#include "decimal_mark_source.h"
 #include "exit_status.h"
-#include "outcome_report.h"
+#include "outcome/calculation_call.h"
+#include "outcome/outcome_report.h"
+#include "platform/decimal_mark_source.h"
 #include "table_input.h"
 #include "usage_error.h"
 
@@ -99,20 +99,13 @@ Options ParseOptions(std::span<const std::string_view> args) {
     return options;
 }
 
-// The mark is what the window would take from a locale whose separator is this text: one
-// character, of any byte count; it must also have no meaning of its own in a number.
+// A mark given on the command line follows the rule for every caller's mark.
 void LoadGivenMark(std::string_view mark) {
-    calc::LoadDecimalMark(mark);
-    if (calc::DecimalMark() != mark) throw UsageError("--mark takes exactly one character");
-    const unsigned char c = static_cast<unsigned char>(mark[0]);
-    if (c <= ' ' || c == 0x7F || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'e' || c == 'E')
-        throw UsageError("--mark cannot be a blank, a control character, a digit, a sign or E");
-}
-
-const CalculationCommand& Command(std::string_view name) {
-    const CalculationCommand* command = FindCalculationCommand(name);
-    if (command == nullptr) throw UsageError("unknown command " + std::string(name));
-    return *command;
+    try {
+        outcome::LoadCallerDecimalMark(mark);
+    } catch (const outcome::CallError& error) {
+        throw UsageError("--mark: " + std::string(error.what()));
+    }
 }
 
 // A line for standard error: the program's name first, and a text of the window with its line ends
@@ -123,23 +116,21 @@ std::string ErrorLine(std::string_view text) {
     return line += '\n';
 }
 
-int RunCalculation(const CalculationCommand& command, std::span<const std::string_view> values, bool json,
+int RunCalculation(std::string_view name, std::span<const std::string_view> values, bool json,
                    const ProgramStreams& streams) {
-    if (values.size() != command.inputs.size())
-        throw UsageError(std::string(command.name) + " takes " + std::to_string(command.inputs.size()) +
-                         " values, not " + std::to_string(values.size()));
-    CalculationRun run(command);
-    const RunOutcome& outcome = run.Run(values);
+    const outcome::CallOutcome call = outcome::RunCall(name, values, std::nullopt);
+    const outcome::RunOutcome& ended = call.run;
     std::string text;
-    if (json) AppendResultJson(text, command, outcome);
-    else AppendResultLines(text, command, outcome);
+    if (json) outcome::AppendResultJson(text, call.command, ended);
+    else outcome::AppendResultLines(text, call.command, ended);
     streams.out << text << std::flush;
-    if (outcome.end != RunEnd::Completed) {
-        std::string lines = ErrorLine(OutcomeFailure(command, outcome));
-        if (const std::string hint = DecimalMarkHint(command, values, outcome); !hint.empty()) lines += ErrorLine(hint);
+    if (ended.end != outcome::RunEnd::Completed) {
+        std::string lines = ErrorLine(outcome::OutcomeFailure(call.command, ended));
+        if (const std::string hint = DecimalMarkHint(call.command, values, ended); !hint.empty())
+            lines += ErrorLine(hint);
         streams.err << lines << std::flush;
     }
-    return ExitStatusOf(outcome.end);
+    return ExitStatusOf(ended.end);
 }
 
 // The table file, or standard input for none or "-"; closes what it opened.
@@ -177,7 +168,7 @@ private:
 
 int RunBatchCommand(std::span<const std::string_view> words, bool json, const ProgramStreams& streams) {
     if (words.size() < 2 || words.size() > 3) throw UsageError("batch takes a command and at most one file");
-    const CalculationCommand& command = Command(words[1]);
+    const outcome::CalculationCommand& command = outcome::CommandNamed(words[1]);
     const TableFile file(words.subspan(2), streams.inFd);
     if (file.OpenError() != 0) {
         streams.err << ErrorLine(file.Name() + ": " + std::strerror(file.OpenError())) << std::flush;
@@ -218,7 +209,7 @@ int Run(std::span<const std::string_view> args, const ProgramStreams& streams) {
     if (!options.markGiven) platform::LoadSystemDecimalMark();
 
     if (options.words[0] == "batch") return RunBatchCommand(options.words, options.json, streams);
-    return RunCalculation(Command(options.words[0]), std::span(options.words).subspan(1), options.json, streams);
+    return RunCalculation(options.words[0], std::span(options.words).subspan(1), options.json, streams);
 }
 
 }  // namespace
@@ -230,7 +221,8 @@ int RunCommandLine(std::span<const std::string_view> args, const ProgramStreams&
     } catch (const TableError& error) {
         streams.err << kProgram << error.what() << '\n' << std::flush;
         return kExitUsage;
-    } catch (const UsageError& error) {
+    } catch (const std::runtime_error& error) {
+        // A UsageError of the command line, or a call that outcome::RunCall refused.
         streams.err << kProgram << error.what() << ". Try 'parvek-calc --help'.\n" << std::flush;
         return kExitUsage;
     }

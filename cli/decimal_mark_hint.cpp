@@ -11,19 +11,19 @@ namespace {
 
 // Whether the window takes the text as command's value `input` under the mark in force: the
 // calculation is run with that text and a plain number in every other value.
-bool Converts(const CalculationCommand& command, std::size_t input, std::string_view text) {
+bool Converts(const outcome::CalculationCommand& command, std::size_t input, std::string_view text) {
     std::vector<std::string_view> values(command.inputs.size(), "1");
     values[input] = text;
-    CalculationRun run(command);
-    const RunOutcome& outcome = run.Run(values);
-    return outcome.end != RunEnd::InputError && outcome.end != RunEnd::EmptyValue;
+    outcome::CalculationRun run(command);
+    const outcome::RunOutcome& outcome = run.Run(values);
+    return outcome.end != outcome::RunEnd::InputError && outcome.end != outcome::RunEnd::EmptyValue;
 }
 
 }  // namespace
 
-std::string DecimalMarkHint(const CalculationCommand& command, std::span<const std::string_view> values,
-                            const RunOutcome& outcome) {
-    if (outcome.end != RunEnd::InputError) return {};
+std::string DecimalMarkHint(const outcome::CalculationCommand& command, std::span<const std::string_view> values,
+                            const outcome::RunOutcome& outcome) {
+    if (outcome.end != outcome::RunEnd::InputError) return {};
     const std::string mark(calc::DecimalMark());
     const std::string_view text = values[outcome.input];
     std::string other;

@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "calculation_command.h"
-#include "calculation_run.h"
+#include "outcome/calculation_command.h"
+#include "outcome/calculation_run.h"
 
 namespace cli {
 
 // For an input error whose value the window would take with "." or "," in place of the current
 // mark: `the decimal mark here is ","; write 1,5 or use --mark .` (no line end). Empty otherwise.
-std::string DecimalMarkHint(const CalculationCommand& command, std::span<const std::string_view> values,
-                            const RunOutcome& outcome);
+std::string DecimalMarkHint(const outcome::CalculationCommand& command, std::span<const std::string_view> values,
+                            const outcome::RunOutcome& outcome);
 
 }  // namespace cli

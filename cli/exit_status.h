@@ -1,6 +1,8 @@
 // parvek-calc's exit statuses, one per way a calculation can end; scripts depend on them.
 #pragma once
 
+#include "outcome/calculation_run.h"
+
 namespace cli {
 
 constexpr int kExitCompleted = 0;
@@ -10,5 +12,8 @@ constexpr int kExitEmptyValue = 4;
 constexpr int kExitUsage = 64;        // EX_USAGE of sysexits.h
 constexpr int kExitNoInput = 66;      // EX_NOINPUT: a batch's table file could not be opened
 constexpr int kExitOutputError = 74;  // EX_IOERR: standard output could not be written, or the table not read
+
+// The status for a run that ended so.
+int ExitStatusOf(outcome::RunEnd end);
 
 }  // namespace cli

@@ -260,7 +260,7 @@ constexpr const char* kTryHelp = ". Try 'parvek-calc --help'.\n";
 
 TEST(ParvekCalc, MarkMustBeOneCharacterWithNoMeaningInANumber) {
     const std::vector<std::string> marks{"",  "..", ",,", "\xff", "\xd0", "\xc2\xb7\xc2\xb7", "5", "+", "-",
-                                         "e", "E",  " ",  "\t",   "\x7f"};
+                                         "e", "E",  " ",  "\t",   "\x7f", "\u00a0", "\u0085", "\u202e", "\ufeff"};
     for (const std::string& mark : marks) {
         for (const std::vector<std::string>& args :
              {std::vector<std::string>{"--mark", mark, "rx", "1", "2"}, {"rx", "1", "2", "--mark=" + mark}}) {
@@ -268,7 +268,7 @@ TEST(ParvekCalc, MarkMustBeOneCharacterWithNoMeaningInANumber) {
             const cli_test::ProgramRun run = RunParvekCalc(args);
             EXPECT_EQ(run.status, kUsage);
             EXPECT_EQ(run.out, "");
-            EXPECT_TRUE(run.err.starts_with("parvek-calc: --mark ")) << run.err;
+            EXPECT_TRUE(run.err.starts_with("parvek-calc: --mark: the decimal mark ")) << run.err;
             EXPECT_TRUE(run.err.ends_with(kTryHelp)) << run.err;
             EXPECT_EQ(std::ranges::count(run.err, '\n'), 1) << run.err;
         }

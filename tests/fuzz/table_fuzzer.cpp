@@ -11,12 +11,12 @@
 #include <string>
 #include <string_view>
 
-#include "batch_table.h"
-#include "calculation_command.h"
+#include "cli/batch_table.h"
+#include "outcome/calculation_command.h"
 #include "decimal_mark.h"
 #include "fuzz_check.h"
-#include "table_input.h"
-#include "usage_error.h"
+#include "cli/table_input.h"
+#include "cli/usage_error.h"
 #include "utf8_character.h"
 
 namespace {
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream out;
     cli::BatchSummary summary;
     try {
-        summary = cli::RunBatch(*cli::FindCalculationCommand("rx"), in, out, {json, false});
+        summary = cli::RunBatch(*outcome::FindCalculationCommand("rx"), in, out, {json, false});
     } catch (const cli::TableError&) {
         fuzz::Require(out.str().empty(), [] { return std::string("a refused table wrote output"); });
         return 0;

@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "calculation_command.h"
-#include "calculation_run.h"
+#include "outcome/calculation_command.h"
+#include "outcome/calculation_run.h"
 #include "decimal_mark.h"
-#include "json_text.h"
-#include "outcome_report.h"
+#include "outcome/json_text.h"
+#include "outcome/outcome_report.h"
 #include "random_calculation_inputs.h"
 #include "random_number_texts.h"
 
@@ -43,28 +43,28 @@ int main(int argc, char** argv) {
     std::string line;
     for (long long i = 0; i < cases; ++i) {
         const Named& named = kCalculations[static_cast<std::size_t>(i % kCalculations.size())];
-        const cli::CalculationCommand& command = *cli::FindCalculationCommand(named.command);
+        const outcome::CalculationCommand& command = *outcome::FindCalculationCommand(named.command);
         const char mark = random.Mark();
         calc::LoadDecimalMark(std::string_view(&mark, 1));
         const differential::FieldTexts texts = differential::RandomCalculationInputs(random, named.calculation, mark);
 
         std::vector<std::string_view> values;
-        for (const cli::InputKey& input : command.inputs)
+        for (const outcome::InputKey& input : command.inputs)
             values.push_back(texts[static_cast<std::size_t>(input.field)]);
-        cli::CalculationRun run(command);
-        const cli::RunOutcome& outcome = run.Run(values);
+        outcome::CalculationRun run(command);
+        const outcome::RunOutcome& outcome = run.Run(values);
 
         line = "{\"command\": ";
-        cli::AppendJsonString(line, command.name);
+        outcome::AppendJsonString(line, command.name);
         line += ", \"mark\": ";
-        cli::AppendJsonString(line, std::string_view(&mark, 1));
+        outcome::AppendJsonString(line, std::string_view(&mark, 1));
         line += ", \"values\": [";
         for (std::size_t v = 0; v < values.size(); ++v) {
             if (v > 0) line += ", ";
-            cli::AppendJsonString(line, values[v]);
+            outcome::AppendJsonString(line, values[v]);
         }
         line += "], \"outcome\": ";
-        cli::AppendResultJson(line, command, outcome);
+        outcome::AppendResultJson(line, command, outcome);
         line.back() = '}';
         line += '\n';
         std::fwrite(line.data(), 1, line.size(), stdout);

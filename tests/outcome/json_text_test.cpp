@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "json_text.h"
+#include "outcome/json_text.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ struct JsonCase {
 
 std::string Json(const std::string& text) {
     std::string out;
-    cli::AppendJsonString(out, text);
+    outcome::AppendJsonString(out, text);
     return out;
 }
 
@@ -58,7 +58,7 @@ TEST(JsonString, ReplacesEachIllFormedSequenceOnce) {
 
 TEST(JsonString, AppendsToWhatIsThere) {
     std::string out = "{";
-    cli::AppendJsonString(out, "x");
+    outcome::AppendJsonString(out, "x");
     EXPECT_EQ(out, R"({"x")");
 }
 

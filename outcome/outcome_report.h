@@ -8,7 +8,7 @@
 #include "calculation_command.h"
 #include "calculation_run.h"
 
-namespace cli {
+namespace outcome {
 
 // One line "key<TAB>text" per result written, in the order written.
 void AppendResultLines(std::string& out, const CalculationCommand& command, const RunOutcome& outcome);
@@ -31,6 +31,4 @@ std::string OutcomeText(const CalculationCommand& command, const RunOutcome& out
 // OutcomeText; empty for a completed run.
 std::string OutcomeFailure(const CalculationCommand& command, const RunOutcome& outcome);
 
-int ExitStatusOf(RunEnd end);
-
-}  // namespace cli
+}  // namespace outcome

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "calc_window.h"
+#include "calc/calc_window.h"
 #include "calculation_command.h"
 
-namespace cli {
+namespace outcome {
 
 enum class RunEnd {
     Completed,   // every result written
@@ -53,4 +53,4 @@ private:
     RunOutcome outcome_;
 };
 
-}  // namespace cli
+}  // namespace outcome

@@ -5,9 +5,9 @@
 #include <span>
 #include <string_view>
 
-#include "calc_window.h"
+#include "calc/calc_window.h"
 
-namespace cli {
+namespace outcome {
 
 struct InputKey {
     std::string_view key;
@@ -29,4 +29,4 @@ struct CalculationCommand {
 // The command of that name, or nullptr.
 const CalculationCommand* FindCalculationCommand(std::string_view name);
 
-}  // namespace cli
+}  // namespace outcome

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "calculations.h"
+#include "calc/calculations.h"
 
-namespace cli {
+namespace outcome {
 
 namespace {
 using enum calc::InputField;
@@ -36,4 +36,4 @@ const CalculationCommand* FindCalculationCommand(std::string_view name) {
     return found == kCommands.end() ? nullptr : &*found;
 }
 
-}  // namespace cli
+}  // namespace outcome

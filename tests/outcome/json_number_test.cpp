@@ -7,14 +7,14 @@
 #include <string>
 
 #include "decimal_mark.h"
-#include "json_number.h"
+#include "outcome/json_number.h"
 #include "number_text.h"
 
 namespace {
 
 std::string JsonNumber(const std::string& text, const std::string& mark) {
     std::string out;
-    cli::AppendJsonNumber(out, text, mark);
+    outcome::AppendJsonNumber(out, text, mark);
     return out;
 }
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "exceptions.h"
-#include "fault_report_text.h"
+#include "calc/exceptions.h"
+#include "calc/fault_report_text.h"
 
-namespace cli {
+namespace outcome {
 
 namespace {
 template <typename Keys, typename Field>
@@ -53,4 +53,4 @@ void CalculationRun::ShowNotice(std::string_view text) {
 
 void CalculationRun::FocusInput(calc::InputField field) { outcome_.input = IndexOf(command_.inputs, field); }
 
-}  // namespace cli
+}  // namespace outcome

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-namespace cli {
+namespace outcome {
 
 // Appends the text as a JSON string, quotes included: '"', '\' and every control character are
 // escaped, well-formed UTF-8 is kept as it is, and each ill-formed sequence becomes \ufffd.
 void AppendJsonString(std::string& out, std::string_view text);
 
-}  // namespace cli
+}  // namespace outcome

@@ -1,8 +1,8 @@
 #include "json_text.h"
 
-#include "utf8_character.h"
+#include "calc/utf8_character.h"
 
-namespace cli {
+namespace outcome {
 
 namespace {
 bool IsPlain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
@@ -45,4 +45,4 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-}  // namespace cli
+}  // namespace outcome

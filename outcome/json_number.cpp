@@ -1,6 +1,6 @@
 #include "json_number.h"
 
-namespace cli {
+namespace outcome {
 
 namespace {
 
@@ -49,4 +49,4 @@ void AppendJsonNumber(std::string& out, std::string_view text, std::string_view 
     out += valid && rest.empty() ? number : "null";
 }
 
-}  // namespace cli
+}  // namespace outcome

@@ -3,12 +3,11 @@
 #include <initializer_list>
 #include <utility>
 
-#include "decimal_mark.h"
-#include "exit_status.h"
+#include "calc/decimal_mark.h"
 #include "json_number.h"
 #include "json_text.h"
 
-namespace cli {
+namespace outcome {
 
 namespace {
 // A member's name; a comma before it unless it is the object's first.
@@ -100,14 +99,4 @@ std::string OutcomeFailure(const CalculationCommand& command, const RunOutcome& 
     return failure + OutcomeText(command, outcome);
 }
 
-int ExitStatusOf(RunEnd end) {
-    switch (end) {
-    case RunEnd::Completed: return kExitCompleted;
-    case RunEnd::InputError: return kExitInputError;
-    case RunEnd::Fault: return kExitFault;
-    case RunEnd::EmptyValue: return kExitEmptyValue;
-    }
-    return kExitCompleted;
-}
-
-}  // namespace cli
+}  // namespace outcome

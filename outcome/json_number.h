@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace cli {
+namespace outcome {
 
 // Appends the number that `text` shows, written with `mark` as FormatNumber writes it ("-1,5E-5",
 // "0,00785375", "1E15"), as a JSON number with "." in place of the mark, or null when the text shows
@@ -12,4 +12,4 @@ namespace cli {
 // shown, and the double nearest to it is the one a JSON reader gets, locale or not.
 void AppendJsonNumber(std::string& out, std::string_view text, std::string_view mark);
 
-}  // namespace cli
+}  // namespace outcome
