@@ -2,7 +2,13 @@
 // The page's behaviour: the tab row, the four buttons on the engine, the notice and fault boxes and
 // the copy menu of the result fields.
 
-const engine = ParvekEngine();
+// The engine from the WebAssembly module that engine_start.js began compiling as the page loaded.
+const engine = ParvekEngine({
+  instantiateWasm(imports, receiveInstance) {
+    engineCode.then((module) => WebAssembly.instantiate(module, imports)).then((instance) => receiveInstance(instance));
+    return {};
+  },
+});
 
 // Each button's calculation: the engine's command, its values' keys with their fields, and the
 // field of each result key.
