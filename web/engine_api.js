@@ -69,9 +69,11 @@ function withUtf8Texts(texts, call) {
 }
 
 // The object from the engine's table of members, seven 32-bit words each: kind, name, its length,
-// text, its length, number, its length. Kinds: 0 opens an object, 1 ends it, 2 is a text, 3 a
-// result with its text and its number as a JSON text.
+// then where its text and its number start and end among the member texts, in UTF-16 units.
+// Kinds: 0 opens an object, 1 ends it, 2 is a text, 3 a result with its number as a JSON text.
 function objectOfMembers(table, count) {
+  const textsAt = _parvek_member_texts();
+  const texts = utf8Decoder.decode(HEAPU8.subarray(textsAt, textsAt + _parvek_member_texts_size()));
   const objects = [{}];
   for (let word = table >> 2, end = word + 7 * count; word < end; word += 7) {
     const kind = HEAPU32[word];
@@ -84,10 +86,10 @@ function objectOfMembers(table, count) {
     if (kind === 0) {
       objects.push((owner[name] = {}));
     } else if (kind === 2) {
-      owner[name] = readUtf8(HEAPU32[word + 3], HEAPU32[word + 4]);
+      owner[name] = texts.slice(HEAPU32[word + 3], HEAPU32[word + 4]);
     } else {
-      const number = readUtf8(HEAPU32[word + 5], HEAPU32[word + 6]);
-      owner[name] = { text: readUtf8(HEAPU32[word + 3], HEAPU32[word + 4]), value: number === 'null' ? null : Number(number) };
+      const number = texts.slice(HEAPU32[word + 5], HEAPU32[word + 6]);
+      owner[name] = { text: texts.slice(HEAPU32[word + 3], HEAPU32[word + 4]), value: number === 'null' ? null : Number(number) };
     }
   }
   return objects[0];

@@ -3,8 +3,6 @@
 // and the mark the window takes from a locale's separator.
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,50 +18,63 @@ namespace {
 // object (ended by a Close), a text, or a result, {"text": its text, "value": its number}, the number
 // given as its JSON text ("null", "1.5E-5"), which JavaScript reads faster than the engine's strtod
 // on its software long double. Names are the program's own constant texts, which JavaScript may
-// keep by their address; texts live until the next run.
+// keep by their address. Texts are parts of memberTexts, from start to end in UTF-16 units, so that
+// JavaScript decodes them all at once and cuts them apart.
 enum class MemberKind : std::uint32_t { Open, Close, Text, Result };
 
 struct Member {
     MemberKind kind;
     const char* name;
     std::uint32_t nameLength;
-    const char* text;
-    std::uint32_t textLength;
-    const char* number;
-    std::uint32_t numberLength;
+    std::uint32_t textStart;
+    std::uint32_t textEnd;
+    std::uint32_t numberStart;
+    std::uint32_t numberEnd;
 };
 // engine_api.js reads the members as seven 32-bit words.
-static_assert(sizeof(Member) == 28 && offsetof(Member, number) == 20);
+static_assert(sizeof(Member) == 28 && offsetof(Member, numberEnd) == 24);
 
-// The last call's members, or the error text of a call that could not run; the last mark asked for.
+// The last call's members with their texts, or the error text of a call that could not run; the
+// last mark asked for.
 std::vector<Member> members;
+std::string memberTexts;
+std::uint32_t memberTextUnits = 0;
 std::string error;
 std::string mark;
-// The JSON texts of the numbers among the members; a deque keeps each in place as more are added.
-std::deque<std::string> numberTexts;
-// The run whose texts the members point into, kept until the next call.
-std::optional<outcome::CallOutcome> lastCall;
 
 Member Named(MemberKind kind, std::string_view name) {
-    return {kind, name.data(), static_cast<std::uint32_t>(name.size()), nullptr, 0, nullptr, 0};
+    return {kind, name.data(), static_cast<std::uint32_t>(name.size()), 0, 0, 0, 0};
+}
+
+// Appends the text to memberTexts and returns where it ends in UTF-16 units. The texts are
+// well-formed UTF-8: the caller's, which JavaScript encoded, and the engine's own.
+std::uint32_t AppendMemberText(std::string_view text) {
+    memberTexts += text;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) ++memberTextUnits;  // the first byte of a character
+        if (byte >= 0xF0) ++memberTextUnits;           // beyond 16 bits: a surrogate pair
+    }
+    return memberTextUnits;
 }
 
 void AddText(std::string_view name, std::string_view text) {
     Member member = Named(MemberKind::Text, name);
-    member.text = text.data();
-    member.textLength = static_cast<std::uint32_t>(text.size());
+    member.textStart = memberTextUnits;
+    member.textEnd = AppendMemberText(text);
     members.push_back(member);
 }
 
-// A result's text with its number as --json writes it.
+// A result's text with its number as --json writes it, all ASCII.
 void AddResult(std::string_view key, std::string_view text) {
-    std::string& number = numberTexts.emplace_back();
-    outcome::AppendJsonNumber(number, text, calc::DecimalMark());
     Member member = Named(MemberKind::Result, key);
-    member.text = text.data();
-    member.textLength = static_cast<std::uint32_t>(text.size());
-    member.number = number.data();
-    member.numberLength = static_cast<std::uint32_t>(number.size());
+    member.textStart = memberTextUnits;
+    member.textEnd = AppendMemberText(text);
+    const std::size_t numberStart = memberTexts.size();
+    outcome::AppendJsonNumber(memberTexts, text, calc::DecimalMark());
+    member.numberStart = memberTextUnits;
+    memberTextUnits += static_cast<std::uint32_t>(memberTexts.size() - numberStart);
+    member.numberEnd = memberTextUnits;
     members.push_back(member);
 }
 
@@ -97,9 +108,9 @@ void AddOutcomeMembers(const outcome::CalculationCommand& command, const outcome
 extern "C" {
 
 // Runs a command on its value texts with a decimal mark and returns the number of members of its
-// outcome (parvek_members gives them), or -1 when the call itself is wrong (no such command, a wrong
-// count, a mark that cannot be one); parvek_last_error then says why. texts[i] has lengths[i] bytes
-// of UTF-8, NULs included: the command, the mark, then the count - 2 values.
+// outcome (parvek_members and parvek_member_texts give them), or -1 when the call itself is wrong (no such command, a
+// wrong count, a mark that cannot be one); parvek_last_error then says why. texts[i] has lengths[i] bytes of UTF-8,
+// NULs included: the command, the mark, then the count - 2 values.
 int parvek_calculate(const char* const* texts, const std::size_t* lengths, int count) {
     members.clear();
     if (count < 2) {
@@ -109,18 +120,23 @@ int parvek_calculate(const char* const* texts, const std::size_t* lengths, int c
     std::vector<std::string_view> values;
     for (int i = 2; i < count; ++i) values.emplace_back(texts[i], lengths[i]);
     try {
-        lastCall.reset();
-        lastCall.emplace(outcome::RunCall({texts[0], lengths[0]}, values, std::string_view(texts[1], lengths[1])));
+        const outcome::CallOutcome call =
+            outcome::RunCall({texts[0], lengths[0]}, values, std::string_view(texts[1], lengths[1]));
+        memberTexts.clear();
+        memberTextUnits = 0;
+        AddOutcomeMembers(call.command, call.run);
     } catch (const outcome::CallError& callError) {
         error = callError.what();
         return -1;
     }
-    numberTexts.clear();
-    AddOutcomeMembers(lastCall->command, lastCall->run);
     return static_cast<int>(members.size());
 }
 
 const Member* parvek_members() { return members.data(); }
+
+// The texts of the last call's members, and their length in bytes.
+const char* parvek_member_texts() { return memberTexts.data(); }
+std::size_t parvek_member_texts_size() { return memberTexts.size(); }
 
 const char* parvek_last_error() { return error.c_str(); }
 
