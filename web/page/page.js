@@ -1,6 +1,6 @@
 'use strict';
-// The page's behaviour: the tab row, the four buttons on the engine, the notice and fault boxes and
-// the copy menu of the result fields.
+// The page's behaviour: the tab row, the four buttons on the engine, the notice and fault boxes, the
+// input fields' limits and the copy menu of the result fields.
 
 // The engine from the WebAssembly module that engine_start.js began compiling as the page loaded.
 const engine = ParvekEngine({
