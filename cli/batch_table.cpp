@@ -1,14 +1,14 @@
 #include "batch_table.h"
 
 #include <algorithm>
+#include <span>
 #include <string_view>
 #include <vector>
 
-#include "outcome/calculation_run.h"
-#include "decimal_mark_hint.h"
+#include "calc/decimal_mark.h"
 #include "outcome/json_text.h"
-#include "outcome/outcome_report.h"
 #include "table_cells.h"
+#include "table_encoding.h"
 #include "usage_error.h"
 
 namespace cli {
@@ -16,17 +16,6 @@ namespace cli {
 namespace {
 
 constexpr std::size_t kFlushSize = 1 << 16;
-
-// A line of the table without its line end; a CR before the LF belongs to the line end.
-struct TableLine {
-    std::string_view text;
-    std::string_view end;
-};
-
-TableLine SplitLineEnd(std::string_view line) {
-    if (line.ends_with('\r')) return {line.substr(0, line.size() - 1), "\r\n"};
-    return {line, "\n"};
-}
 
 // The first line's names as one line of JSON strings, so that blanks and invisible characters show.
 std::string ShownNames(const std::vector<std::string>& names) {
@@ -38,16 +27,48 @@ std::string ShownNames(const std::vector<std::string>& names) {
     return shown;
 }
 
+std::string_view SeparatorName(char separator) {
+    switch (separator) {
+    case '\t': return "tab";
+    case ';': return ";";
+    case ',': return ",";
+    default: return std::string_view(&separator, 1);
+    }
+}
+
+// Why the first line's names may not have been found: it holds no tab, and its columns were split
+// at another separator, or not at all. Empty for a line with a tab.
+std::string SeparatorHint(std::string_view firstLine, char separator) {
+    if (firstLine.find('\t') != std::string_view::npos) return {};
+    const bool semicolon = firstLine.find(';') != std::string_view::npos;
+    const bool comma = firstLine.find(',') != std::string_view::npos;
+    if (!semicolon && !comma) return {};
+    const char other = separator == ';' ? (comma ? ',' : '\t') : separator == ',' ? (semicolon ? ';' : '\t') : ';';
+    return "; its columns were taken as separated by \"" + std::string(SeparatorName(separator)) +
+           "\": --sep chooses another, such as --sep " + std::string(SeparatorName(other));
+}
+
+// A name as the first line writes it: blanks around it and letter case do not count.
+bool SameName(std::string_view name, std::string_view key) {
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!name.empty() && blank(name.front())) name.remove_prefix(1);
+    while (!name.empty() && blank(name.back())) name.remove_suffix(1);
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::ranges::equal(name, key, {}, lower, lower);
+}
+
 // The column of each of the command's values.
-std::vector<std::size_t> ValueColumns(const outcome::CalculationCommand& command,
-                                      const std::vector<std::string>& names) {
+std::vector<std::size_t> ValueColumns(std::span<const std::string_view> keys, const std::vector<std::string>& names,
+                                      const std::string& hint) {
     std::vector<std::size_t> columns;
-    for (const outcome::InputKey& input : command.inputs) {
-        const auto found = std::find(names.begin(), names.end(), input.key);
-        const std::string key(input.key);
+    for (const std::string_view input : keys) {
+        const auto same = [&](const std::string& name) { return SameName(name, input); };
+        const auto found = std::find_if(names.begin(), names.end(), same);
+        const std::string key(input);
         if (found == names.end())
-            throw TableError("the table's first line has no column " + key + " (it reads " + ShownNames(names) + ")");
-        if (std::count(found, names.end(), input.key) > 1)
+            throw TableError("the table's first line has no column " + key + " (it reads " + ShownNames(names) + ")" +
+                             hint);
+        if (std::count_if(found, names.end(), same) > 1)
             throw TableError("the table's first line has more than one column " + key + " (it reads " +
                              ShownNames(names) + ")");
         columns.push_back(static_cast<std::size_t>(found - names.begin()));
@@ -56,18 +77,16 @@ std::vector<std::size_t> ValueColumns(const outcome::CalculationCommand& command
 }
 
 // A tab, CR or LF in a text becomes a blank, so that it stays one cell of one line.
-void AppendOneLine(std::string& out, std::string_view text) {
-    for (const char c : text) out += (c == '\t' || c == '\n' || c == '\r') ? ' ' : c;
-}
-
-void AppendCell(std::string& out, std::string_view text) {
-    out += '\t';
-    AppendOneLine(out, text);
+std::string OneLine(std::string_view text) {
+    std::string line(text);
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    return line;
 }
 
 // The start of a row's JSON object: its line number and its cells by the first line's names.
 void AppendRowJsonStart(std::string& out, std::size_t row, const std::vector<std::string>& names,
-                        const std::vector<std::string_view>& cells) {
+                        const std::vector<TableCell>& cells) {
     out += "{\"row\": ";
     out += std::to_string(row);
     out += ", \"columns\": {";
@@ -75,68 +94,125 @@ void AppendRowJsonStart(std::string& out, std::size_t row, const std::vector<std
         if (i > 0) out += ", ";
         outcome::AppendJsonString(out, names[i]);
         out += ": ";
-        outcome::AppendJsonString(out, cells[i]);
+        outcome::AppendJsonString(out, cells[i].value);
     }
     out += '}';
 }
 
+// The table's output: UTF-8 text gathered in blocks and written in the table's encoding, after its
+// byte-order mark if it has one.
+class TableOutput {
+public:
+    TableOutput(std::ostream& out, TableEncoding encoding) : out_(out), encoding_(encoding) {
+        text.reserve(2 * kFlushSize);
+    }
+
+    std::string text;  // still to be written
+
+    // Writes what was gathered when it fills a block, or at once when asked; false once a write failed.
+    bool Write(bool now) {
+        if (!now && text.size() < kFlushSize) return static_cast<bool>(out_);
+        encoded_.clear();
+        if (first_) encoded_ += ByteOrderMark(encoding_);
+        first_ = false;
+        const bool utf8 = encoding_ == TableEncoding::Utf8 || encoding_ == TableEncoding::Utf8WithMark;
+        if (utf8 && encoded_.empty()) {
+            out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+        } else {
+            AppendEncoded(encoded_, text, encoding_);
+            out_.write(encoded_.data(), static_cast<std::streamsize>(encoded_.size()));
+        }
+        text.clear();
+        return static_cast<bool>(out_);
+    }
+
+    void Flush() { out_.flush(); }
+
+private:
+    std::ostream& out_;
+    TableEncoding encoding_;
+    std::string encoded_;
+    bool first_ = true;
+};
+
+constexpr std::string_view kQuoteNotClosed = "a quote in this row is not closed before the end of the table";
+
 }  // namespace
 
-BatchSummary RunBatch(const outcome::CalculationCommand& command, TableInput& in, std::ostream& out,
-                      BatchOptions options) {
-    std::string line, unquoted;
-    std::vector<std::string_view> cells;
-    if (!in.ReadLine(line)) {
-        if (in.Error() != 0) return {};
+BatchSummary RunBatch(RowCalculation& rows, TableInput& in, std::ostream& out, BatchOptions options) {
+    std::string_view firstLine;
+    if (!in.PeekFirstLine(firstLine)) {
+        if (in.Error() != 0 || in.MalformedLine() != 0) return {};
         throw TableError("the table has no first line naming its columns");
     }
-    const TableLine header = SplitLineEnd(line);
-    SplitCells(header.text, cells, unquoted);
-    const std::vector<std::string> names(cells.begin(), cells.end());
-    const std::vector<std::size_t> columns = ValueColumns(command, names);
-    const std::size_t width = names.size();
+    const char separator = options.separator != 0 ? options.separator : FindSeparator(firstLine);
+    const std::string hint = SeparatorHint(firstLine, separator);
+    in.SetSeparator(separator);
+    const TableEncoding encoding = options.json ? TableEncoding::Utf8 : in.Encoding();
+    if (!CanEncode(calc::DecimalMark(), encoding))
+        throw TableError("the decimal mark \"" + std::string(calc::DecimalMark()) + "\" cannot be written in " +
+                         std::string(CharsetName(encoding)) + ": choose another with --mark");
 
-    std::string buffer;
-    buffer.reserve(2 * kFlushSize);
+    TableRow header;
+    in.ReadRow(header);
+    std::string closed, unquoted;
+    std::vector<TableCell> cells;
+    const std::string_view headerText = header.quoteOpen ? (closed = std::string(header.text) + '"') : header.text;
+    SplitCells(headerText, separator, cells, unquoted);
+    std::vector<std::string> names;
+    for (const TableCell& cell : cells) names.emplace_back(cell.value);
+    const std::vector<std::size_t> columns = ValueColumns(rows.InputKeys(), names, hint);
+    const std::size_t width = names.size();
+    // A first line whose every name is quoted asks for quoted texts, as "Quote all text cells" does.
+    const bool quoteTexts = std::all_of(cells.begin(), cells.end(), [&](const TableCell& cell) {
+        return cell.end > cell.begin && headerText[cell.begin] == '"';
+    });
+    const std::string_view lineEnd = header.end.empty() ? "\n" : header.end;
+
+    TableOutput output(out, encoding);
+    std::string& buffer = output.text;
     if (!options.json) {
-        buffer += header.text;
-        for (const outcome::ResultKey& result : command.results) (buffer += '\t') += result.key;
-        (buffer += "\terror") += header.end;
+        buffer += headerText;
+        for (const std::string_view result : rows.ResultKeys()) AppendCell(buffer, separator, result, quoteTexts);
+        AppendCell(buffer, separator, "error", quoteTexts);
+        buffer += lineEnd;
     }
 
     BatchSummary summary;
-    outcome::CalculationRun run(command);
-    std::vector<std::string_view> values(command.inputs.size());
-    std::vector<std::string_view> results(command.results.size());
-    for (std::size_t number = 2; in.ReadLine(line); ++number) {
-        const TableLine row = SplitLineEnd(line);
-        if (row.text.empty()) {
+    std::vector<std::string_view> values(columns.size());
+    for (TableRow row; in.ReadRow(row);) {
+        if (row.text.empty() && !row.quoteOpen) {
             if (!options.json) buffer += row.end;
             continue;
         }
         ++summary.rows;
-        SplitCells(row.text, cells, unquoted);
+        // A quote left open is closed, so that the row's cells and the cells after them stay apart.
+        const std::string_view text = row.quoteOpen ? (closed = std::string(row.text) + '"') : row.text;
+        SplitCells(text, separator, cells, unquoted);
         std::string failure;
-        const outcome::RunOutcome* outcome = nullptr;
-        if (cells.size() > width) {
+        bool ran = false;
+        if (row.quoteOpen) {
+            failure = kQuoteNotClosed;
+        } else if (cells.size() > width) {
             failure =
                 "the row has " + std::to_string(cells.size()) + " columns, the first line " + std::to_string(width);
         } else {
             for (std::size_t i = 0; i < columns.size(); ++i)
-                values[i] = columns[i] < cells.size() ? cells[columns[i]] : std::string_view();
-            outcome = &run.Run(values);
-            failure = outcome::OutcomeFailure(command, *outcome);
+                values[i] = columns[i] < cells.size() ? cells[columns[i]].value : std::string_view();
+            rows.Run(values);
+            ran = true;
+            failure = rows.Failure();
         }
         if (!failure.empty() && summary.failed++ == 0) {
-            summary.firstFailedRow = number;
+            summary.firstFailedRow = row.line;
             summary.firstFailure = failure;
-            if (outcome != nullptr) summary.firstHint = DecimalMarkHint(command, values, *outcome);
+            if (ran) summary.firstHint = rows.Hint(values);
         }
 
         if (options.json) {
-            AppendRowJsonStart(buffer, number, names, cells);
-            if (outcome != nullptr) {
-                outcome::AppendOutcomeJsonMembers(buffer, command, *outcome);
+            AppendRowJsonStart(buffer, row.line, names, cells);
+            if (ran) {
+                rows.AppendJsonMembers(buffer);
             } else {
                 buffer += R"(, "status": "row_error", "results": {}, "row_error": {"message": )";
                 outcome::AppendJsonString(buffer, failure);
@@ -144,25 +220,25 @@ BatchSummary RunBatch(const outcome::CalculationCommand& command, TableInput& in
             }
             buffer += "}\n";
         } else {
-            buffer += row.text;
-            std::fill(results.begin(), results.end(), std::string_view());
-            if (outcome != nullptr) {
-                buffer.append(width - cells.size(), '\t');
-                for (const auto& [result, text] : outcome->written) results[result] = text;
+            // The row's own cells up to the first line's width, the results, the error, then any
+            // cells beyond the width, so that no cell stands under a result's name.
+            const std::size_t kept = std::min(cells.size(), width);
+            buffer += text.substr(0, cells[kept - 1].end);
+            buffer.append(width - kept, separator);
+            if (ran) {
+                for (const std::string_view result : rows.Results()) AppendCell(buffer, separator, result);
+            } else {
+                buffer.append(rows.ResultKeys().size(), separator);
             }
-            for (const std::string_view text : results) AppendCell(buffer, text);
-            AppendCell(buffer, outcome != nullptr ? outcome::OutcomeText(command, *outcome) : failure);
-            buffer += row.end;
+            if (failure.empty()) buffer += separator;
+            else AppendCell(buffer, separator, OneLine(failure), quoteTexts);
+            if (cells.size() > width) (buffer += separator) += text.substr(cells[width].begin);
+            buffer += row.end.empty() ? lineEnd : row.end;
         }
-        if (options.flushEachRow || buffer.size() >= kFlushSize) {
-            out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-            if (options.flushEachRow) out.flush();
-            buffer.clear();
-            // Rows after a failed write could never be written; the caller reports the failed output.
-            if (!out) break;
-        }
+        if (!output.Write(options.flushEachRow)) break;
+        if (options.flushEachRow) output.Flush();
     }
-    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    output.Write(true);
     return summary;
 }
 

@@ -5,34 +5,41 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <optional>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "batch_table.h"
+#include "calc/decimal_mark.h"
+#include "curve_command.h"
 #include "decimal_mark_hint.h"
+#include "error_line.h"
 #include "exit_status.h"
+#include "measurement_file.h"
 #include "outcome/calculation_call.h"
 #include "outcome/outcome_report.h"
 #include "platform/decimal_mark_source.h"
+#include "table_encoding.h"
 #include "table_input.h"
 #include "usage_error.h"
+#include "visible_text.h"
 
 namespace cli {
 
 namespace {
-
-constexpr std::string_view kProgram = "parvek-calc: ";
 
 constexpr std::string_view kUsage =
     "usage: parvek-calc [--mark C] [--json] vas-mass D Fs M Fm\n"
     "       parvek-calc [--mark C] [--json] vas-box  Fs Fc Vb\n"
     "       parvek-calc [--mark C] [--json] rx       Rmax Re\n"
     "       parvek-calc [--mark C] [--json] q        Rmax Re Fs F1 F2\n"
-    "       parvek-calc [--mark C] [--json] batch vas-mass|vas-box|rx|q [FILE|-]\n"
+    "       parvek-calc [--mark C] [--json] curve    FILE [--re Re] [--svg PLOT.svg]\n"
+    "       parvek-calc [--mark C] [--json] [--sep C] [--charset CP] batch vas-mass|vas-box|rx|q|curve [FILE|-]\n"
     "       parvek-calc --help | --version\n";
 
 constexpr std::string_view kHelp =
@@ -44,24 +51,42 @@ constexpr std::string_view kHelp =
     "  rx        the level Rx on the impedance curve, from Rmax (Ω) and Re (Ω): Rx (Ω)\n"
     "  q         the quality factors, from Rmax (Ω), Re (Ω), Fs (Hz), F1 (Hz) and F2 (Hz):\n"
     "            Qms, Qes, Qts (no unit)\n"
-    "  batch     one calculation per row of a tab-separated table, from FILE or standard input\n"
+    "  curve     an impedance measurement file (frequency, |Z|, phase) read for the fields: Fs and\n"
+    "            Rmax, and with --re also Rx, F1, F2, the Q factors and the peak's symmetry\n"
+    "  batch     one calculation per row of a spreadsheet's table (tab, ; or , between cells),\n"
+    "            from FILE or standard input; batch curve reads the columns File and Re\n"
+    "\n"
+    "A value written @FILE is the resonance frequency Fs read from that measurement file:\n"
+    "  parvek-calc vas-mass 115 @free.zma 8.017 @loaded.zma\n"
     "\n"
     "Options may stand before or after the command; -- ends them, so that all after it are values.\n"
     "  --mark C, --mark=C  the decimal mark, one character; without it, the locale's\n"
     "  --json              one JSON object, or one per row of a batch (JSON Lines)\n"
+    "  --sep C             batch: the table's separator, tab, ; or ,; without it, found from\n"
+    "                      the first line\n"
+    "  --charset CP        batch: a table without byte-order mark is in CP, cp1251 or cp1252;\n"
+    "                      without it, UTF-8\n"
+    "  --re Re             curve: the voice coil's DC resistance, as typed in the window\n"
+    "  --svg PLOT.svg      curve: also write the plot of the curve and its reading\n"
     "  -h, --help          this text\n"
     "  --version           the version\n"
     "\n"
     "Values are typed as in the window's fields. Results are printed as key<TAB>text lines, with\n"
     "the texts the window shows. Exit status: 0 completed, 2 input error, 3 floating-point fault,\n"
-    "4 empty value, 64 usage error, 66 table file not readable, 74 results not written or table\n"
-    "not read; batch: 0 when every row completed, 2 otherwise.\n"
+    "4 empty value, 64 usage error, 66 table or measurement file not readable, 74 results or plot\n"
+    "not written or table not read; a measurement file that gives no reading is an input error;\n"
+    "batch: 0 when every row completed, 2 otherwise. A closed pipe ends the program\n"
+    "with SIGPIPE, as other filters.\n"
     "See parvek-calc(1).\n";
 
 struct Options {
     std::string_view mark;
     bool markGiven = false;
     bool json = false;
+    std::optional<std::string_view> separator;
+    std::optional<std::string_view> charset;
+    std::optional<std::string_view> re;
+    std::optional<std::string_view> svg;
     std::vector<std::string_view> words;  // the command and its values
 };
 
@@ -73,6 +98,19 @@ Options ParseOptions(std::span<const std::string_view> args) {
     Options options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
+        // An option with a value, "--name V" or "--name=V", given once.
+        const auto valued = [&](std::string_view name, std::optional<std::string_view>& value) {
+            const std::string option = "--" + std::string(name);
+            if (arg != option && !arg.starts_with(option + "=")) return false;
+            if (value) throw UsageError(option + " is given twice");
+            if (arg != option) value = arg.substr(option.size() + 1);
+            else if (++i < args.size()) value = args[i];
+            else throw UsageError(option + " needs a value");
+            return true;
+        };
+        if (valued("sep", options.separator) || valued("charset", options.charset) || valued("re", options.re) ||
+            valued("svg", options.svg))
+            continue;
         if (arg == "--") {
             options.words.insert(options.words.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
             break;
@@ -99,6 +137,7 @@ Options ParseOptions(std::span<const std::string_view> args) {
     return options;
 }
 
+// The mark is what the window would take from a locale whose separator is this text: one
 // A mark given on the command line follows the rule for every caller's mark.
 void LoadGivenMark(std::string_view mark) {
     try {
@@ -108,16 +147,27 @@ void LoadGivenMark(std::string_view mark) {
     }
 }
 
-// A line for standard error: the program's name first, and a text of the window with its line ends
-// as blanks, so that it stays one line.
-std::string ErrorLine(std::string_view text) {
-    std::string line(kProgram);
-    for (const char c : text) line += (c == '\n' || c == '\r') ? ' ' : c;
-    return line += '\n';
+// The separator --sep names: "tab" or a tab, or one ASCII punctuation character other than a quote.
+char SeparatorNamed(std::string_view name) {
+    if (name == "tab" || name == "\t") return '\t';
+    const bool punctuation = name.size() == 1 && name[0] > ' ' && name[0] < 0x7F &&
+                             !std::isalnum(static_cast<unsigned char>(name[0])) && name[0] != '"';
+    if (!punctuation) throw UsageError("--sep takes tab or one punctuation character such as ; or ,");
+    return name[0];
 }
 
-int RunCalculation(std::string_view name, std::span<const std::string_view> values, bool json,
+TableEncoding CharsetOf(std::string_view name) {
+    const std::optional<TableEncoding> charset = CharsetNamed(name);
+    if (!charset) throw UsageError("--charset takes cp1251, cp1252 or utf-8");
+    return *charset;
+}
+
+int RunCalculation(std::string_view name, std::span<const std::string_view> given, bool json,
                    const ProgramStreams& streams) {
+    // The command and the count are checked before any file is read.
+    outcome::CheckValueCount(outcome::CommandNamed(name), given.size());
+    const std::vector<std::string> resolved = ResolveFileValues(given);
+    const std::vector<std::string_view> values(resolved.begin(), resolved.end());
     const outcome::CallOutcome call = outcome::RunCall(name, values, std::nullopt);
     const outcome::RunOutcome& ended = call.run;
     std::string text;
@@ -159,6 +209,11 @@ public:
     int Fd() const { return fd_; }
     int OpenError() const { return error_; }
     std::string Name() const { return name_.empty() ? "standard input" : name_; }
+    // The folder the table is in, where the file names in its cells start; empty for standard input.
+    std::string Folder() const {
+        const std::size_t slash = name_.rfind('/');
+        return slash == std::string::npos ? std::string() : name_.substr(0, slash == 0 ? 1 : slash);
+    }
 
 private:
     std::string name_;
@@ -166,17 +221,32 @@ private:
     int error_ = 0;
 };
 
-int RunBatchCommand(std::span<const std::string_view> words, bool json, const ProgramStreams& streams) {
+int RunBatchCommand(const Options& options, const ProgramStreams& streams) {
+    const std::span<const std::string_view> words = options.words;
     if (words.size() < 2 || words.size() > 3) throw UsageError("batch takes a command and at most one file");
-    const outcome::CalculationCommand& command = outcome::CommandNamed(words[1]);
+    const bool curves = words[1] == "curve";
+    const outcome::CalculationCommand* command = curves ? nullptr : &outcome::CommandNamed(words[1]);
+    const char separator = options.separator ? SeparatorNamed(*options.separator) : 0;
+    const TableEncoding charset = options.charset ? CharsetOf(*options.charset) : TableEncoding::Utf8;
     const TableFile file(words.subspan(2), streams.inFd);
     if (file.OpenError() != 0) {
         streams.err << ErrorLine(file.Name() + ": " + std::strerror(file.OpenError())) << std::flush;
         return kExitNoInput;
     }
-    TableInput in(file.Fd());
-    const BatchSummary summary = RunBatch(command, in, streams.out, {json, streams.outIsTerminal});
+    TableInput in(file.Fd(), charset);
+    std::unique_ptr<RowCalculation> rows;
+    if (curves) rows = std::make_unique<CurveRows>(file.Folder());
+    else rows = std::make_unique<CommandRows>(*command);
+    const BatchSummary summary = RunBatch(*rows, in, streams.out, {options.json, streams.outIsTerminal, separator});
     std::string lines;
+    if (in.MalformedLine() != 0) {
+        streams.out.flush();
+        streams.err << ErrorLine(file.Name() + ": line " + std::to_string(in.MalformedLine()) +
+                                 " is not UTF-8: for a table saved in Windows Cyrillic use --charset cp1251 "
+                                 "(cp1252 for Western), or save it as UTF-8")
+                    << std::flush;
+        return kExitUsage;
+    }
     if (in.Error() != 0) {
         streams.out.flush();
         streams.err << ErrorLine(file.Name() + ": " + std::strerror(in.Error())) << std::flush;
@@ -208,7 +278,14 @@ int Run(std::span<const std::string_view> args, const ProgramStreams& streams) {
     if (options.words.empty()) throw UsageError("no command");
     if (!options.markGiven) platform::LoadSystemDecimalMark();
 
-    if (options.words[0] == "batch") return RunBatchCommand(options.words, options.json, streams);
+    if ((options.re || options.svg) && options.words[0] != "curve")
+        throw UsageError("--re and --svg are for curve only");
+    if (options.words[0] == "batch") return RunBatchCommand(options, streams);
+    if (options.separator || options.charset) throw UsageError("--sep and --charset are for batch only");
+    if (options.words[0] == "curve") {
+        if (options.words.size() != 2) throw UsageError("curve takes one file");
+        return RunCurveCommand({options.words[1], options.re, options.svg, options.json}, streams);
+    }
     return RunCalculation(options.words[0], std::span(options.words).subspan(1), options.json, streams);
 }
 
@@ -218,8 +295,11 @@ int RunCommandLine(std::span<const std::string_view> args, const ProgramStreams&
     int status = kExitCompleted;
     try {
         status = Run(args, streams);
+    } catch (const MeasurementFileError& error) {
+        streams.err << ErrorLine(error.what()) << std::flush;
+        return error.ExitStatus();
     } catch (const TableError& error) {
-        streams.err << kProgram << error.what() << '\n' << std::flush;
+        streams.err << ErrorLine(error.what()) << std::flush;
         return kExitUsage;
     } catch (const std::runtime_error& error) {
         // A UsageError of the command line, or a call that outcome::RunCall refused.

@@ -1,7 +1,9 @@
 #include "table_input.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -10,50 +12,119 @@ namespace cli {
 namespace {
 
 constexpr std::size_t kBlockSize = 1 << 16;
+constexpr char32_t kReplacement = 0xFFFD;
 
-void AppendUtf8(std::string& out, unsigned code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | code >> 6);
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | code >> 12);
-        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | code >> 18);
-        out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
+std::size_t LineEnds(std::string_view text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
-constexpr unsigned kReplacement = 0xFFFD;
+// Reads at `offset`, again where a signal interrupted; the count, or -1 with errno.
+ssize_t ReadAt(int fd, unsigned char* buffer, std::size_t size, off_t offset) {
+    ssize_t count;
+    do count = ::pread(fd, buffer, size, offset);
+    while (count < 0 && errno == EINTR);
+    return count;
+}
 
 }  // namespace
 
-bool TableInput::ReadLine(std::string& line) {
-    for (;;) {
-        const std::size_t end = text_.find('\n', scanned_);
-        if (end != std::string::npos) {
-            line.assign(text_, start_, end - start_);
-            start_ = scanned_ = end + 1;
-            return true;
-        }
-        scanned_ = text_.size();
-        if (!Fill()) {
-            if (error_ != 0 || start_ == text_.size()) return false;
-            line.assign(text_, start_);
-            start_ = scanned_ = text_.size();
-            return true;
-        }
+bool TableInput::PeekFirstLine(std::string_view& line) {
+    std::size_t end;
+    while ((end = text_.find('\n', start_)) == std::string::npos) {
+        if (Fill()) continue;
+        if (error_ != 0 || malformedLine_ != 0 || start_ == text_.size()) return false;
+        end = text_.size();
+        break;
     }
+    line = std::string_view(text_).substr(start_, end - start_);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    return true;
+}
+
+bool TableInput::ReadRow(TableRow& row) {
+    bool lineEnd = true;
+    while (!ScanRow()) {
+        if (Fill()) continue;
+        if (error_ != 0 || malformedLine_ != 0 || start_ == text_.size()) return false;
+        rowEnd_ = text_.size();
+        lineEnd = false;
+        break;
+    }
+    std::string_view text = std::string_view(text_).substr(start_, rowEnd_ - start_);
+    row.end = {};
+    row.quoteOpen = !lineEnd && quoting_ == Quoting::Quoted;
+    // A quote left open swallows the rest of the table; its last line end is still the row's. A CR
+    // that ends the table is the line end it was cut from.
+    if (lineEnd || (row.quoteOpen && text.ends_with('\n'))) {
+        if (!lineEnd) text.remove_suffix(1);
+        row.end = "\n";
+        if (text.ends_with('\r')) {
+            text.remove_suffix(1);
+            row.end = "\r\n";
+        }
+    } else if (!row.quoteOpen && text.ends_with('\r')) {
+        text.remove_suffix(1);
+        row.end = "\r\n";
+    }
+    row.text = text;
+    row.line = line_;
+    line_ += LineEnds(text) + (row.end.empty() ? 0 : 1);
+    start_ = scanned_ = lineEnd ? rowEnd_ + 1 : text_.size();
+    quoting_ = Quoting::CellStart;
+    return true;
+}
+
+// The quoting follows the cells as a spreadsheet reads them: a quote opens a quoted cell only at the
+// start of a cell; in it "" stands for a quote and a quote alone closes it; anywhere else a quote is
+// text. Most lines hold no quote at all and are taken whole.
+bool TableInput::ScanRow() {
+    const char* data = text_.data();
+    const std::size_t size = text_.size();
+    std::size_t i = scanned_;
+    bool lineEndKnown = false;
+    std::size_t lineEnd = 0;  // the next LF at or after i, or size
+    while (i < size) {
+        if (quoting_ == Quoting::Quoted) {
+            const void* quote = std::memchr(data + i, '"', size - i);
+            if (quote == nullptr) {
+                i = size;
+                break;
+            }
+            i = static_cast<std::size_t>(static_cast<const char*>(quote) - data) + 1;
+            quoting_ = Quoting::QuoteInQuoted;
+            continue;
+        }
+        if (!lineEndKnown || lineEnd < i) {
+            lineEndKnown = true;
+            const void* lf = std::memchr(data + i, '\n', size - i);
+            lineEnd = lf == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(lf) - data);
+        }
+        const void* found = std::memchr(data + i, '"', lineEnd - i);
+        const std::size_t quote =
+            found == nullptr ? lineEnd : static_cast<std::size_t>(static_cast<const char*>(found) - data);
+        // No quote before `quote`: only whether its last byte is a separator matters.
+        if (quote > i) quoting_ = data[quote - 1] == separator_ ? Quoting::CellStart : Quoting::Unquoted;
+        if (quote == lineEnd) {
+            i = lineEnd;
+            if (lineEnd == size) break;
+            rowEnd_ = lineEnd;
+            return true;
+        }
+        if (quoting_ != Quoting::Unquoted) quoting_ = Quoting::Quoted;
+        i = quote + 1;
+    }
+    scanned_ = i;
+    return false;
 }
 
 bool TableInput::Fill() {
-    if (ended_ || error_ != 0) return false;
-    // What was returned is dropped; the unfinished line moves to the front.
+    if (ended_ || error_ != 0 || malformedLine_ != 0) return false;
+    if (!checked_) {
+        checked_ = true;
+        CheckRegularFile();
+        if (malformedLine_ != 0) return false;
+    }
+    // What was given is dropped; the unfinished row moves to the front.
     text_.erase(0, start_);
     scanned_ -= start_;
     start_ = 0;
@@ -64,33 +135,57 @@ bool TableInput::Fill() {
     do count = ::read(fd_, raw_.data() + kept, kBlockSize);
     while (count < 0 && errno == EINTR);
     if (count < 0) {
+        raw_.resize(kept);
         error_ = errno;
         return false;
     }
     raw_.resize(kept + static_cast<std::size_t>(count));
     if (count == 0) ended_ = true;
+    Decode();
+    return true;
+}
 
+void TableInput::Decode() {
     std::size_t used = 0;
-    if (encoding_ == Encoding::Unknown) {
+    if (!encodingKnown_) {
         // The byte-order mark decides, once its bytes are there or the table has ended.
-        if (raw_.size() < 3 && !ended_) return true;
-        encoding_ = Encoding::Utf8;
+        if (raw_.size() < 3 && !ended_) return;
+        encodingKnown_ = true;
+        encoding_ = unmarked_;
         if (raw_.size() >= 3 && raw_[0] == 0xEF && raw_[1] == 0xBB && raw_[2] == 0xBF) {
+            encoding_ = TableEncoding::Utf8WithMark;
             used = 3;
         } else if (raw_.size() >= 2 && raw_[0] == 0xFF && raw_[1] == 0xFE) {
-            encoding_ = Encoding::Utf16Le;
+            encoding_ = TableEncoding::Utf16Le;
             used = 2;
         } else if (raw_.size() >= 2 && raw_[0] == 0xFE && raw_[1] == 0xFF) {
-            encoding_ = Encoding::Utf16Be;
+            encoding_ = TableEncoding::Utf16Be;
             used = 2;
         }
     }
-    if (encoding_ == Encoding::Utf8) {
-        text_.append(reinterpret_cast<const char*>(raw_.data()) + used, raw_.size() - used);
+    const std::string_view bytes(reinterpret_cast<const char*>(raw_.data()) + used, raw_.size() - used);
+    switch (encoding_) {
+    case TableEncoding::Utf8:
+    case TableEncoding::Utf8WithMark: {
+        const Utf8Prefix whole = WholeUtf8Prefix(bytes, ended_);
+        text_.append(bytes.substr(0, whole.length));
+        if (whole.malformed) {
+            malformedLine_ = line_ + LineEnds(std::string_view(text_).substr(start_));
+            raw_.clear();
+            return;
+        }
+        raw_.erase(raw_.begin(), raw_.begin() + static_cast<std::ptrdiff_t>(used + whole.length));
+        return;
+    }
+    case TableEncoding::Cp1251:
+    case TableEncoding::Cp1252:
+        AppendCodePageAsUtf8(text_, bytes, encoding_);
         raw_.clear();
-    } else {
+        return;
+    case TableEncoding::Utf16Le:
+    case TableEncoding::Utf16Be: {
         // Whole code units only; an odd byte waits for the next read.
-        const std::size_t units = (raw_.size() - used) / 2;
+        const std::size_t units = bytes.size() / 2;
         DecodeUtf16(raw_.data() + used, units);
         raw_.erase(raw_.begin(), raw_.begin() + static_cast<std::ptrdiff_t>(used + 2 * units));
         if (ended_) {
@@ -99,14 +194,15 @@ bool TableInput::Fill() {
             highSurrogate_ = 0;
             raw_.clear();
         }
+        return;
     }
-    return !ended_ || start_ < text_.size();
+    }
 }
 
 void TableInput::DecodeUtf16(const unsigned char* bytes, std::size_t units) {
-    const bool little = encoding_ == Encoding::Utf16Le;
+    const bool little = encoding_ == TableEncoding::Utf16Le;
     for (std::size_t i = 0; i < units; ++i, bytes += 2) {
-        const unsigned unit = little ? (bytes[0] | bytes[1] << 8) : (bytes[0] << 8 | bytes[1]);
+        const char16_t unit = static_cast<char16_t>(little ? (bytes[0] | bytes[1] << 8) : (bytes[0] << 8 | bytes[1]));
         if (unit >= 0xDC00 && unit <= 0xDFFF && highSurrogate_ != 0) {
             AppendUtf8(text_, 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00));
             highSurrogate_ = 0;
@@ -118,6 +214,43 @@ void TableInput::DecodeUtf16(const unsigned char* bytes, std::size_t units) {
         if (unit >= 0xD800 && unit <= 0xDBFF) highSurrogate_ = unit;
         else if (unit >= 0xDC00 && unit <= 0xDFFF) AppendUtf8(text_, kReplacement);
         else AppendUtf8(text_, unit);
+    }
+}
+
+// A regular file read as UTF-8 is checked to its end before anything of it is given, so that a
+// table in another encoding stops the batch before a row is written.
+void TableInput::CheckRegularFile() {
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) return;
+    off_t offset = ::lseek(fd_, 0, SEEK_CUR);
+    if (offset < 0) return;
+    std::vector<unsigned char> block;
+    std::size_t line = 1;
+    bool first = true;
+    for (bool ended = false; !ended;) {
+        const std::size_t kept = block.size();
+        block.resize(kept + kBlockSize);
+        const ssize_t count = ReadAt(fd_, block.data() + kept, kBlockSize, offset);
+        // A failed read is left to the reads of the rows, which report it.
+        if (count < 0) return;
+        block.resize(kept + static_cast<std::size_t>(count));
+        offset += count;
+        ended = count == 0;
+        std::string_view bytes(reinterpret_cast<const char*>(block.data()), block.size());
+        if (first) {
+            if (bytes.size() < 3 && !ended) continue;
+            first = false;
+            if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return;
+            if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+            else if (unmarked_ != TableEncoding::Utf8) return;
+        }
+        const Utf8Prefix whole = WholeUtf8Prefix(bytes, ended);
+        line += LineEnds(bytes.substr(0, whole.length));
+        if (whole.malformed) {
+            malformedLine_ = line;
+            return;
+        }
+        block.erase(block.begin(), block.end() - static_cast<std::ptrdiff_t>(bytes.size() - whole.length));
     }
 }
 

@@ -1,40 +1,78 @@
-// The lines of a table read from a file descriptor, in UTF-8 whatever the spreadsheet wrote: a UTF-8
-// byte-order mark is dropped, and a table in UTF-16 (LE or BE, with its byte-order mark) is converted.
+// The rows of a table read from a file descriptor, as UTF-8 text whatever the spreadsheet saved:
+// UTF-8 with or without a byte-order mark, UTF-16 after its byte-order mark, or a Windows code page
+// when one is named. A row ends at a line end outside quotes, so a quoted cell may hold line breaks.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "table_encoding.h"
 
 namespace cli {
 
+struct TableRow {
+    std::string_view text;   // without its line end
+    std::string_view end;    // "\n" or "\r\n"; empty for a last row without one
+    std::size_t line = 0;    // the line it starts on, the first line being 1
+    bool quoteOpen = false;  // the table ended inside one of its quoted cells
+};
+
 class TableInput {
 public:
-    explicit TableInput(int fd) : fd_(fd) {}
+    // `unmarked` is the encoding of a table without a byte-order mark: UTF-8, cp1251 or cp1252.
+    explicit TableInput(int fd, TableEncoding unmarked = TableEncoding::Utf8) : fd_(fd), unmarked_(unmarked) {}
 
-    // The next line without its LF (a CR before it stays), or false at the end of the table or at a
-    // read error. A last line without LF is a line.
-    bool ReadLine(std::string& line);
+    // The table's first line, without its line end, or false when the table is empty or could not
+    // be read. Reads nothing away: the first row still starts with it.
+    bool PeekFirstLine(std::string_view& line);
+
+    // The separator of the cells, which decides where a quoted cell starts; tab unless set.
+    void SetSeparator(char separator) { separator_ = separator; }
+
+    // The next row, valid until the next call; false at the end of the table, at a read error and
+    // at bytes that are no UTF-8 in a table read as UTF-8. A row cut off by either is not given.
+    bool ReadRow(TableRow& row);
 
     // The errno of the read that failed, or 0.
     int Error() const { return error_; }
 
-private:
-    enum class Encoding { Unknown, Utf8, Utf16Le, Utf16Be };
+    // The line that holds bytes that are no UTF-8, or 0. A regular file is checked whole before its
+    // first line is given, so that none of its rows are given then.
+    std::size_t MalformedLine() const { return malformedLine_; }
 
-    // Reads one more block into text_; false at the end or at an error.
+    // The table's encoding, known once a line has been read.
+    TableEncoding Encoding() const { return encoding_; }
+
+private:
+    enum class Quoting { CellStart, Unquoted, Quoted, QuoteInQuoted };
+
+    // Reads one more block into text_; false at the end, at an error or at malformed bytes.
     bool Fill();
-    void DecodeUtf16(const unsigned char* bytes, std::size_t size);
+    void Decode();
+    void DecodeUtf16(const unsigned char* bytes, std::size_t units);
+    void CheckRegularFile();
+    // Looks for the end of the row that starts at start_, from scanned_; true with rowEnd_ set.
+    bool ScanRow();
 
     int fd_;
+    TableEncoding unmarked_;
+    TableEncoding encoding_ = TableEncoding::Utf8;
+    bool encodingKnown_ = false;
+    bool checked_ = false;
+    char separator_ = '\t';
     int error_ = 0;
+    std::size_t malformedLine_ = 0;
     bool ended_ = false;
-    Encoding encoding_ = Encoding::Unknown;
     std::vector<unsigned char> raw_;  // bytes read and not yet decoded
-    std::string text_;                // UTF-8 text not yet returned, from start_
+    std::string text_;                // UTF-8 text not yet given, from start_
     std::size_t start_ = 0;
-    std::size_t scanned_ = 0;     // text_ before this holds no LF after start_
-    unsigned highSurrogate_ = 0;  // a UTF-16 high surrogate waiting for its low one
+    std::size_t line_ = 1;                  // the line that starts at start_
+    std::size_t scanned_ = 0;               // text_ from start_ to this is part of the row being read
+    Quoting quoting_ = Quoting::CellStart;  // where scanned_ stands
+    std::size_t rowEnd_ = 0;                // the LF that ends the row, once ScanRow found it
+    char16_t highSurrogate_ = 0;            // a UTF-16 high surrogate waiting for its low one
 };
 
 }  // namespace cli

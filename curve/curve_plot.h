@@ -18,7 +18,9 @@ struct PlotReading {
 };
 
 // A standalone SVG document (UTF-8, with <title> and <desc>) that scales to its container's width;
-// labels show values in `mark`. Never throws for a curve that ReadImpedanceFile gave.
-std::string CurvePlotSvg(const ImpedanceCurve& curve, const PlotReading& reading, std::string_view mark);
+// labels show values in `mark`. Its ids start with `id`, so that several plots can stand in one page.
+// Never throws for a curve that ReadImpedanceFile gave.
+std::string CurvePlotSvg(const ImpedanceCurve& curve, const PlotReading& reading, std::string_view mark,
+                         std::string_view id = "curve-plot");
 
 }  // namespace curve

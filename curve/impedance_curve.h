@@ -24,8 +24,7 @@ struct ImpedanceCurve {
 // (the first is 1) where one is at fault, else 0.
 class CurveError : public std::runtime_error {
 public:
-    explicit CurveError(const std::string& message, std::size_t line = 0)
-        : std::runtime_error(message), line_(line) {}
+    explicit CurveError(const std::string& message, std::size_t line = 0) : std::runtime_error(message), line_(line) {}
     std::size_t line() const { return line_; }
 
 private:

@@ -1,34 +1,9 @@
 #include "outcome_report.h"
 
-#include <initializer_list>
-#include <utility>
-
-#include "calc/decimal_mark.h"
-#include "json_number.h"
+#include "json_object.h"
 #include "json_text.h"
 
 namespace outcome {
-
-namespace {
-// A member's name; a comma before it unless it is the object's first.
-void AppendJsonMember(std::string& out, std::string_view name) {
-    if (out.back() != '{') out += ", ";
-    AppendJsonString(out, name);
-    out += ": ";
-}
-
-// A member whose value is an object of strings.
-void AppendJsonObject(std::string& out, std::string_view name,
-                      std::initializer_list<std::pair<std::string_view, std::string_view>> members) {
-    AppendJsonMember(out, name);
-    out += '{';
-    for (const auto& [member, text] : members) {
-        AppendJsonMember(out, member);
-        AppendJsonString(out, text);
-    }
-    out += '}';
-}
-}  // namespace
 
 void AppendResultLines(std::string& out, const CalculationCommand& command, const RunOutcome& outcome) {
     for (const auto& [result, text] : outcome.written) {
@@ -56,13 +31,7 @@ void AppendOutcomeJsonMembers(std::string& out, const CalculationCommand& comman
     AppendJsonMember(out, "results");
     out += '{';
     for (const auto& [result, text] : outcome.written) {
-        AppendJsonMember(out, command.results[result].key);
-        out += '{';
-        AppendJsonMember(out, "text");
-        AppendJsonString(out, text);
-        AppendJsonMember(out, "value");
-        AppendJsonNumber(out, text, calc::DecimalMark());
-        out += '}';
+        AppendJsonResult(out, command.results[result].key, text);
     }
     out += '}';
     const std::string_view field = command.inputs[outcome.input].key;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <signal.h>
 #include <pty.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -61,7 +62,7 @@ TEST(ParvekCalcBatch, EachRowRunsOnItsOwnAndKeepsItsColumns) {
          "100\t50\t10\t40\n"
          "100\t50\t10\t\n",
          "D\tFs\tM\tFm\tSd\tMms\tMmd\tVas\tMair\terror\n"
-         "100\t 1x \t10\t40\t\t\t\t\t\tОшибка 1x \n"
+         "100\t 1x \t10\t40\t\t\t\t\t\tFs: Ошибка 1x \n"
          "200\t50\t10\t50\t0,031415\t\t\t\t\tFloating point division by zero.\n"
          "100\t50\t10\t40\t0,00785375\t17,7777777777778\t17,3775719082978\t5,10715768971278\t0,400205869479965\t\n"
          "100\t50\t10\t\t\t\t\t\t\tno value for Fm\n",
@@ -72,18 +73,22 @@ TEST(ParvekCalcBatch, EachRowRunsOnItsOwnAndKeepsItsColumns) {
         {"blank lines are kept as they are and are no rows", "rx", "Rmax\tRe\n\n40\t6\n\n",
          "Rmax\tRe\tRx\terror\n\n40\t6\t15,4919333848297\t\n\n", 0},
         {"CR LF line ends stay CR LF; the CR is no part of the last cell", "rx", "Rmax\tRe\r\n40\t6\r\n\r\n40\t6x\r\n",
-         "Rmax\tRe\tRx\terror\r\n40\t6\t15,4919333848297\t\r\n\r\n40\t6x\t\tОшибка6x\r\n", 2,
+         "Rmax\tRe\tRx\terror\r\n40\t6\t15,4919333848297\t\r\n\r\n40\t6x\t\tRe: Ошибка6x\r\n", 2,
          "parvek-calc: 1 of 2 rows did not complete (first: row 4, Re: Ошибка6x)\n"},
         {"a last line without a line end gets one", "rx", "Rmax\tRe\n40\t6",
          "Rmax\tRe\tRx\terror\n40\t6\t15,4919333848297\t\n", 0},
+        {"a CR that ends the table is the line end it was cut from", "rx", "Rmax\tRe\r\n40\t6\r",
+         "Rmax\tRe\tRx\terror\r\n40\t6\t15,4919333848297\t\r\n", 0},
         {"a short row is filled up; its missing value is empty", "rx", "name\tRmax\tRe\nshort\t40\n",
          "name\tRmax\tRe\tRx\terror\nshort\t40\t\t\tno value for Re\n", 2,
          "parvek-calc: 1 of 1 rows did not complete (first: row 2, no value for Re)\n"},
-        {"a long row is kept whole and not calculated", "rx", "Rmax\tRe\n40\t6\t7\n40\t6\n",
-         "Rmax\tRe\tRx\terror\n40\t6\t7\t\tthe row has 3 columns, the first line 2\n40\t6\t15,4919333848297\t\n", 2,
-         "parvek-calc: 1 of 2 rows did not complete (first: row 2, the row has 3 columns, the first line 2)\n"},
+        {"a long row is not calculated; its extra cells follow its error, none under a result", "rx",
+         "Rmax\tRe\n40\t6\t7\t\"8\t9\"\n40\t6\n",
+         "Rmax\tRe\tRx\terror\n40\t6\t\tthe row has 4 columns, the first line 2\t7\t\"8\t9\"\n"
+         "40\t6\t15,4919333848297\t\n",
+         2, "parvek-calc: 1 of 2 rows did not complete (first: row 2, the row has 4 columns, the first line 2)\n"},
         {"a CR inside a cell stays in the row but not in the error", "rx", "Rmax\tRe\n4\r0\t6\n",
-         "Rmax\tRe\tRx\terror\n4\r0\t6\t\tОшибка4 0\n", 2,
+         "Rmax\tRe\tRx\terror\n4\r0\t6\t\tRmax: Ошибка4 0\n", 2,
          "parvek-calc: 1 of 1 rows did not complete (first: row 2, Rmax: Ошибка4 0)\n"},
         {"only a first line: only the first line comes out", "rx", "Rmax\tRe\n", "Rmax\tRe\tRx\terror\n", 0},
         {"result columns after columns of the same names", "rx", "Rx\terror\tRmax\tRe\nold\tnone\t40\t6\n",
@@ -100,7 +105,7 @@ TEST(ParvekCalcBatch, MarkComesFromTheLocaleOrTheOptionAsForOneRun) {
     EXPECT_EQ(arabic.out, "Rmax\tRe\tRx\terror\n1٫5\t2\t1٫73205080756888\t\n");
     EXPECT_EQ(arabic.status, 0);
     const cli_test::ProgramRun given = RunParvekCalc({"--mark", "·", "batch", "rx"}, "Rmax\tRe\n1·5\t2\n1,5\t2\n");
-    EXPECT_EQ(given.out, "Rmax\tRe\tRx\terror\n1·5\t2\t1·73205080756888\t\n1,5\t2\t\tОшибка1,5\n");
+    EXPECT_EQ(given.out, "Rmax\tRe\tRx\terror\n1·5\t2\t1·73205080756888\t\n1,5\t2\t\tRmax: Ошибка1,5\n");
     EXPECT_EQ(given.status, 2);
 }
 
@@ -112,13 +117,19 @@ TEST(ParvekCalcBatch, FirstLineWithoutTheNeededColumnsIsAUsageErrorThatShowsTheL
     const HeaderCase cases[] = {
         {"", "the table has no first line naming its columns"},
         {"\n40\t6\n", R"(the table's first line has no column Rmax (it reads ""))"},
-        {"Rmax\tRE\n40\t6\n", R"(the table's first line has no column Re (it reads "Rmax", "RE"))"},
-        {"Rmax \tRe\n40\t6\n", R"(the table's first line has no column Rmax (it reads "Rmax ", "Re"))"},
-        {"Rmax;Re\r\n40;6\r\n", R"(the table's first line has no column Rmax (it reads "Rmax;Re"))"},
+        {"Rmax\tRx\n40\t6\n", R"(the table's first line has no column Re (it reads "Rmax", "Rx"))"},
+        {"Rmax\tR e\n40\t6\n", R"(the table's first line has no column Re (it reads "Rmax", "R e"))"},
+        {"name;Rmax,Re\r\n", R"(the table's first line has no column Rmax (it reads "name", "Rmax,Re"); its columns )"
+                             R"(were taken as separated by ";": --sep chooses another, such as --sep ,)"},
+        {"Rmax,Re;x\n", R"(the table's first line has no column Rmax (it reads "Rmax,Re", "x"); its columns were )"
+                        R"(taken as separated by ";": --sep chooses another, such as --sep ,)"},
+        {"Rmax Re\n", R"(the table's first line has no column Rmax (it reads "Rmax Re"))"},
         {"\xEF\xBB\xBF\xEF\xBB\xBFRmax\tRe\n",
-         R"(the table's first line has no column Rmax (it reads "﻿Rmax", "Re"))"},
-        {"Rmax\tRe\tRmax\n40\t6\t41\n",
-         R"(the table's first line has more than one column Rmax (it reads "Rmax", "Re", "Rmax"))"},
+         R"(the table's first line has no column Rmax (it reads "<U+FEFF>Rmax", "Re"))"},
+        {"Rmax\tRe\trmax \n40\t6\t41\n",
+         R"(the table's first line has more than one column Rmax (it reads "Rmax", "Re", "rmax "))"},
+        {"\x1B]0;owned\x07Rmax\u202E\tRe\n",
+         R"(the table's first line has no column Rmax (it reads "\u001b]0;owned\u0007Rmax<U+202E>", "Re"))"},
     };
     for (const HeaderCase& c : cases) {
         SCOPED_TRACE(c.err);
@@ -140,40 +151,38 @@ std::string Utf16(const std::u16string& text, bool littleEndian) {
     return bytes;
 }
 
-TEST(ParvekCalcBatch, TablesAreReadInTheEncodingsSpreadsheetsWrite) {
-    const std::string rx = "name\tRmax\tRe\tRx\terror\n";
+TEST(ParvekCalcBatch, TablesAreReadAndWrittenInTheEncodingsSpreadsheetsWrite) {
+    const std::u16string rx = u"name\tRmax\tRe\tRx\terror\n";
     // The table is read in blocks of 64 KiB: this name puts the pair of 😀 across the first boundary.
     const std::u16string filler(32747, u'f');
     const BatchCase cases[] = {
-        {"a UTF-8 byte-order mark is dropped", "rx", "\xEF\xBB\xBFRmax\tRe\n40\t6\n",
-         "Rmax\tRe\tRx\terror\n40\t6\t15,4919333848297\t\n", 0},
-        {"UTF-16 LE is written as UTF-8", "rx", Utf16(u"name\tRmax\tRe\nПервый\t40\t6\n", true),
-         rx + "Первый\t40\t6\t15,4919333848297\t\n", 0},
-        {"UTF-16 BE is written as UTF-8", "rx", Utf16(u"name\tRmax\tRe\nПервый\t40\t6\n", false),
-         rx + "Первый\t40\t6\t15,4919333848297\t\n", 0},
+        {"a UTF-8 byte-order mark is written back", "rx", "\xEF\xBB\xBFRmax\tRe\n40\t6\n",
+         "\xEF\xBB\xBFRmax\tRe\tRx\terror\n40\t6\t15,4919333848297\t\n", 0},
+        {"UTF-16 LE is written back in UTF-16 LE", "rx", Utf16(u"name\tRmax\tRe\nПервый\t40\t6\n", true),
+         Utf16(rx + u"Первый\t40\t6\t15,4919333848297\t\n", true), 0},
+        {"UTF-16 BE is written back in UTF-16 BE", "rx", Utf16(u"name\tRmax\tRe\nПервый\t40\t6\n", false),
+         Utf16(rx + u"Первый\t40\t6\t15,4919333848297\t\n", false), 0},
         {"UTF-16 with CR LF line ends keeps them", "rx", Utf16(u"name\tRmax\tRe\r\nx\t40\t6\r\n", true),
-         "name\tRmax\tRe\tRx\terror\r\nx\t40\t6\t15,4919333848297\t\r\n", 0},
-        {"UTF-16 surrogate pairs become one character", "rx", Utf16(u"name\tRmax\tRe\n😀\t40\t6\n", true),
-         rx + "😀\t40\t6\t15,4919333848297\t\n", 0},
+         Utf16(u"name\tRmax\tRe\tRx\terror\r\nx\t40\t6\t15,4919333848297\t\r\n", true), 0},
+        {"UTF-16 surrogate pairs stay one character", "rx", Utf16(u"name\tRmax\tRe\n😀\t40\t6\n", true),
+         Utf16(rx + u"😀\t40\t6\t15,4919333848297\t\n", true), 0},
         {"a lone surrogate and a last odd byte become U+FFFD", "rx",
          Utf16(u"name\tRmax\tRe\n\xD800x\t40\t6\n\xDC00", false) + "\x01",
-         rx + "\uFFFDx\t40\t6\t15,4919333848297\t\n\uFFFD\uFFFD\t\t\t\tno value for Rmax\n", 2,
+         Utf16(rx + u"\uFFFDx\t40\t6\t15,4919333848297\t\n\uFFFD\uFFFD\t\t\t\tno value for Rmax\n", false), 2,
          "parvek-calc: 1 of 2 rows did not complete (first: row 3, no value for Rmax)\n"},
         {"a value in UTF-16 reaches the calculation as its UTF-8 text", "rx",
-         Utf16(u"name\tRmax\tRe\nx\t4·0\t6\n", true), rx + "x\t4·0\t6\t\tОшибка4·0\n", 2,
+         Utf16(u"name\tRmax\tRe\nx\t4·0\t6\n", true), Utf16(rx + u"x\t4·0\t6\t\tRmax: Ошибка4·0\n", true), 2,
          "parvek-calc: 1 of 1 rows did not complete (first: row 2, Rmax: Ошибка4·0)\n"},
         {"a byte-order mark is only one at the start", "rx",
          "Rmax\tRe\n\xEF\xBB\xBF"
          "40\t6\n",
          "Rmax\tRe\tRx\terror\n\xEF\xBB\xBF"
-         "40\t6\t\tОшибка\xEF\xBB\xBF"
+         "40\t6\t\tRmax: Ошибка\xEF\xBB\xBF"
          "40\n",
-         2,
-         "parvek-calc: 1 of 1 rows did not complete (first: row 2, Rmax: Ошибка\xEF\xBB\xBF"
-         "40)\n"},
+         2, "parvek-calc: 1 of 1 rows did not complete (first: row 2, Rmax: Ошибка<U+FEFF>40)\n"},
         {"a surrogate pair split between two reads", "rx",
          Utf16(u"name\tRmax\tRe\n" + filler + u"\t40\t6\n😀\t40\t6\n", true),
-         rx + std::string(filler.size(), 'f') + "\t40\t6\t15,4919333848297\t\n😀\t40\t6\t15,4919333848297\t\n", 0},
+         Utf16(rx + filler + u"\t40\t6\t15,4919333848297\t\n😀\t40\t6\t15,4919333848297\t\n", true), 0},
         {"a table of one byte", "rx", "R", "", 64,
          "parvek-calc: the table's first line has no column Rmax (it reads \"R\")\n"},
     };
@@ -181,28 +190,37 @@ TEST(ParvekCalcBatch, TablesAreReadInTheEncodingsSpreadsheetsWrite) {
 }
 
 TEST(ParvekCalcBatch, QuotedCellsAreReadWithoutTheirQuotes) {
+    constexpr std::string_view kOpen = "a quote in this row is not closed before the end of the table";
     const BatchCase cases[] = {
         {"a quoted value; the row is written as it came", "rx", "Rmax\tRe\n\"1,5\"\t\"2\"\n",
          "Rmax\tRe\tRx\terror\n\"1,5\"\t\"2\"\t1,73205080756888\t\n", 0},
-        {"quoted names in the first line", "rx", "\"Rmax\"\t\"Re\"\n40\t6\n",
-         "\"Rmax\"\t\"Re\"\tRx\terror\n40\t6\t15,4919333848297\t\n", 0},
+        {"names all quoted in the first line: the added names and errors are quoted too", "rx",
+         "\"Rmax\"\t\"Re\"\n40\t6\n40\tx\n",
+         "\"Rmax\"\t\"Re\"\t\"Rx\"\t\"error\"\n40\t6\t15,4919333848297\t\n40\tx\t\t\"Re: Ошибкаx\"\n", 2,
+         "parvek-calc: 1 of 2 rows did not complete (first: row 3, Re: Ошибкаx)\n"},
         {"a tab inside quotes does not start a column", "rx", "note\tRmax\tRe\n\"a\tb\"\t40\t6\n",
          "note\tRmax\tRe\tRx\terror\n\"a\tb\"\t40\t6\t15,4919333848297\t\n", 0},
         {"two quotes inside stand for one", "rx", "Rmax\tRe\n\"4\"\"0\"\t6\n",
-         "Rmax\tRe\tRx\terror\n\"4\"\"0\"\t6\t\tОшибка4\"0\n", 2,
+         "Rmax\tRe\tRx\terror\n\"4\"\"0\"\t6\t\t\"Rmax: Ошибка4\"\"0\"\n", 2,
          "parvek-calc: 1 of 1 rows did not complete (first: row 2, Rmax: Ошибка4\"0)\n"},
         {"quotes around nothing are an empty value", "rx", "Rmax\tRe\n\"\"\t6\n",
          "Rmax\tRe\tRx\terror\n\"\"\t6\t\tno value for Rmax\n", 2,
          "parvek-calc: 1 of 1 rows did not complete (first: row 2, no value for Rmax)\n"},
-        {"an unclosed quote is part of the text", "rx", "Rmax\tRe\n\"40\t6\n",
-         "Rmax\tRe\tRx\terror\n\"40\t6\t\tОшибка\"40\n", 2,
-         "parvek-calc: 1 of 1 rows did not complete (first: row 2, Rmax: Ошибка\"40)\n"},
+        {"a quote left open to the end of the table is that row's error; no row comes after it", "rx",
+         "Rmax\tRe\n40\t6\n\"40\t6\n40\t6\n",
+         "Rmax\tRe\tRx\terror\n40\t6\t15,4919333848297\t\n\"40\t6\n40\t6\"\t\t\t" + std::string(kOpen) + "\n", 2,
+         "parvek-calc: 1 of 2 rows did not complete (first: row 3, " + std::string(kOpen) + ")\n"},
         {"text after the closing quote leaves the cell as it is", "rx", "Rmax\tRe\n\"4\"0\t6\n",
-         "Rmax\tRe\tRx\terror\n\"4\"0\t6\t\tОшибка\"4\"0\n", 2,
+         "Rmax\tRe\tRx\terror\n\"4\"0\t6\t\t\"Rmax: Ошибка\"\"4\"\"0\"\n", 2,
          "parvek-calc: 1 of 1 rows did not complete (first: row 2, Rmax: Ошибка\"4\"0)\n"},
-        {"a quote inside an unquoted cell is text", "rx", "Rmax\tRe\n4\"0\t6\n",
-         "Rmax\tRe\tRx\terror\n4\"0\t6\t\tОшибка4\"0\n", 2,
-         "parvek-calc: 1 of 1 rows did not complete (first: row 2, Rmax: Ошибка4\"0)\n"},
+        {"a quote inside an unquoted cell is text, and opens no cell across lines", "rx",
+         "Rmax\tRe\n4\"0\t6\n40\t6\"\n",
+         "Rmax\tRe\tRx\terror\n4\"0\t6\t\t\"Rmax: Ошибка4\"\"0\"\n40\t6\"\t\t\"Re: Ошибка6\"\"\"\n", 2,
+         "parvek-calc: 2 of 2 rows did not complete (first: row 2, Rmax: Ошибка4\"0)\n"},
+        {"a quoted cell holds line breaks; the rows after it are numbered by their first line", "rx",
+         "note\tRmax\tRe\n\"a\nb\r\nc\"\t40\t6\nx\t40\tx\n",
+         "note\tRmax\tRe\tRx\terror\n\"a\nb\r\nc\"\t40\t6\t15,4919333848297\t\nx\t40\tx\t\tRe: Ошибкаx\n", 2,
+         "parvek-calc: 1 of 2 rows did not complete (first: row 5, Re: Ошибкаx)\n"},
         {"a quoted last cell before CR LF", "rx", "Rmax\tRe\r\n40\t\"6\"\r\n",
          "Rmax\tRe\tRx\terror\r\n40\t\"6\"\t15,4919333848297\t\r\n", 0},
     };
@@ -213,8 +231,8 @@ TEST(ParvekCalcBatch, FailedRowsAreSummedUpOnStandardErrorWithTheMarkExplained) 
     const cli_test::ProgramRun run =
         RunParvekCalc({"batch", "rx"}, "Rmax\tRe\n40\t6\n\n40\t1.5\n40\t6\n40\tx\n", "ru_RU.UTF-8");
     EXPECT_EQ(run.out,
-              "Rmax\tRe\tRx\terror\n40\t6\t15,4919333848297\t\n\n40\t1.5\t\tОшибка1.5\n"
-              "40\t6\t15,4919333848297\t\n40\tx\t\tОшибкаx\n");
+              "Rmax\tRe\tRx\terror\n40\t6\t15,4919333848297\t\n\n40\t1.5\t\tRe: Ошибка1.5\n"
+              "40\t6\t15,4919333848297\t\n40\tx\t\tRe: Ошибкаx\n");
     EXPECT_EQ(run.err,
               "parvek-calc: the decimal mark here is \",\"; write 1,5 or use --mark .\n"
               "parvek-calc: 2 of 4 rows did not complete (first: row 4, Re: Ошибка1.5)\n");
@@ -248,6 +266,42 @@ TEST(ParvekCalcBatch, JsonLinesGiveEachRowItsNumberItsCellsAndItsRun) {
     const cli_test::ProgramRun header = RunParvekCalc({"--json", "batch", "rx"}, "Rmax\tRe\n\n");
     EXPECT_EQ(header.out, "");
     EXPECT_EQ(header.status, 0);
+}
+
+TEST(ParvekCalcBatch, StandardErrorShowsTheTablesHiddenCharactersAsCodes) {
+    // ESC and BEL would set the terminal's title, U+0085 is a C1 control, U+202E reverses the line.
+    const cli_test::ProgramRun run =
+        RunParvekCalc({"--mark", ",", "batch", "rx"}, "Rmax\tRe\n\x1B]0;owned\x07\t6\n\"\u0085\u202E40\"\t6\n");
+    EXPECT_EQ(run.out,
+              "Rmax\tRe\tRx\terror\n\x1B]0;owned\x07\t6\t\tRmax: Ошибка\x1B]0;owned\x07\n"
+              "\"\u0085\u202E40\"\t6\t\tRmax: Ошибка\u0085\u202E40\n");
+    EXPECT_EQ(run.err,
+              "parvek-calc: 2 of 2 rows did not complete (first: row 2, Rmax: Ошибка<U+001B>]0;owned<U+0007>)\n");
+    EXPECT_EQ(run.status, 2);
+}
+
+// Into a pipe whose reader has gone the batch ends as filters do, killed by SIGPIPE, and does not
+// carry on through the table.
+TEST(ParvekCalcBatch, ClosedPipeEndsTheBatchBySigpipe) {
+    int output[2];
+    ASSERT_EQ(pipe(output), 0);
+    close(output[0]);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(output[1], STDOUT_FILENO);
+        signal(SIGPIPE, SIG_DFL);
+        // A table without end: only the signal can end the batch.
+        const std::string line =
+            "{ echo 'Rmax;Re'; yes '40;6'; } | " + test_support::EmulatorPrefix() + PARVEK_CALC " batch rx";
+        execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(output[1]);
+    int wait = 0;
+    waitpid(child, &wait, 0);
+    // The shell reports the last command of its pipeline: 128 + SIGPIPE.
+    EXPECT_TRUE(WIFEXITED(wait) && WEXITSTATUS(wait) == 128 + SIGPIPE) << wait;
 }
 
 // A table in a scratch folder, removed with the object.

@@ -170,7 +170,7 @@ TEST(ParvekCalc, JsonHoldsTheResultsAndWhatEndedTheRun) {
          {"--json", "rx", "40", "a\"\\b\x01\xff\n"},
          R"({"status": "input_error", "results": {}, "input_error": {"field": "Re", "message": "Ошибкаa\"\\b\u0001\ufffd\n"}})"
          "\n",
-         "parvek-calc: Re: Ошибкаa\"\\b\x01\xff \n",
+         "parvek-calc: Re: Ошибкаa\"\\b<U+0001>\uFFFD \n",
          kInputError},
         {"empty value",
          {"--json", "vas-box", "32", "", "20"},
@@ -242,8 +242,7 @@ TEST(ParvekCalc, MarkComesFromTheLocaleUnlessGiven) {
           "5",
           "2"},
          "",
-         "parvek-calc: Rmax: Ошибка1\xC2"
-         "5\n",
+         "parvek-calc: Rmax: Ошибка1\uFFFD5\n",
          kInputError},
         {"a comma is no mark beside another mark",
          {"--json", "--mark", "·", "rx", "1,5", "2"},
@@ -301,6 +300,14 @@ TEST(ParvekCalc, UsageErrorsAreOneLineThatPointsToHelp) {
         {{"batch"}, "batch takes a command and at most one file"},
         {{"batch", "rx", "a.tsv", "b.tsv"}, "batch takes a command and at most one file"},
         {{"batch", "qq"}, "unknown command qq"},
+        {{"--sep", ";", "rx", "40", "6"}, "--sep and --charset are for batch only"},
+        {{"rx", "40", "6", "--charset=cp1251"}, "--sep and --charset are for batch only"},
+        {{"batch", "rx", "--sep"}, "--sep needs a value"},
+        {{"--sep", ";", "--sep=,", "batch", "rx"}, "--sep is given twice"},
+        {{"--sep", "\"", "batch", "rx"}, "--sep takes tab or one punctuation character such as ; or ,"},
+        {{"--sep", ";;", "batch", "rx"}, "--sep takes tab or one punctuation character such as ; or ,"},
+        {{"--sep", "a", "batch", "rx"}, "--sep takes tab or one punctuation character such as ; or ,"},
+        {{"--charset", "koi8-r", "batch", "rx"}, "--charset takes cp1251, cp1252 or utf-8"},
     };
     for (const UsageCase& c : cases) {
         const cli_test::ProgramRun run = RunParvekCalc(c.args);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 
 #include <memory>
 
+#include "dropped_file.h"
 #include "notice_box.h"
 #include "visible_text.h"
 
@@ -129,6 +131,23 @@ void InputField::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     QLineEdit::mouseReleaseEvent(event);
+}
+
+// A file is left to the window, which reads it as a measurement for the page.
+void InputField::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedLocalFile(*event->mimeData()).isEmpty()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dragEnterEvent(event);
+}
+
+void InputField::dragMoveEvent(QDragMoveEvent* event) {
+    if (!DroppedLocalFile(*event->mimeData()).isEmpty()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dragMoveEvent(event);
 }
 
 void InputField::dropEvent(QDropEvent* event) {

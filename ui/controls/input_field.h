@@ -1,6 +1,7 @@
 // An input field: a one-line box that selects all of its text when the keyboard or the program
 // gives it the focus. A pasted or dropped text keeps its first line, shows its hidden characters
-// as codes, and is refused with a notice when the field cannot hold it whole.
+// as codes, and is refused with a notice when the field cannot hold it whole. A dropped file goes on
+// to the page.
 #pragma once
 
 #include <QClipboard>
@@ -27,6 +28,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:

@@ -1,13 +1,17 @@
 #include "main_window.h"
 
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QTabBar>
 
 #include "about_picture.h"
 #include "about_text.h"
 #include "calculations.h"
+#include "dropped_file.h"
 #include "fault_report.h"
 #include "input_field.h"
 #include "jpeg_picture.h"
+#include "measurement_drop.h"
 #include "notice_box.h"
 #include "page_control.h"
 #include "push_button.h"
@@ -87,6 +91,7 @@ TForm1::TForm1(const WindowDensity& density, Content content) : density_(density
     setFont(WindowFont(density.WindowFontPixels()));
     setFixedSize(density.Scale(kClientWidth), density.Scale(kClientHeight));
     move(kFramePosition);
+    setAcceptDrops(true);
     if (content == Content::BuiltWhenShown) return;
 
     BuildPageControl();
@@ -271,6 +276,21 @@ void TForm1::FocusInput(calc::InputField field) {
     edit->setFocus(Qt::OtherFocusReason);
     // Also when the field already had the focus, or the window gets it back only later.
     edit->selectAll();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (ReadsMeasurements(*this) && !DroppedLocalFile(*event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* event) {
+    if (ReadsMeasurements(*this) && !DroppedLocalFile(*event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QString path = DroppedLocalFile(*event->mimeData());
+    if (!ReadsMeasurements(*this) || path.isEmpty()) return;
+    event->acceptProposedAction();
+    DropMeasurementFile(*this, path);
 }
 
 QList<QWidget*> TForm1::KeyboardOrder() const {

@@ -101,6 +101,10 @@ public slots:
     void BitBtn4Click();
 
 protected:
+    // A measurement file dropped onto a calculation page fills its fields.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     // Tab and Shift+Tab walk the tab row and the tab stops of the page shown, wrapping at both ends.
     bool focusNextPrevChild(bool next) override;
 

@@ -1,0 +1,194 @@
+#include "resonance.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace curve {
+
+namespace {
+
+// A peak stands out when its prominence is at least this part of the curve's lowest |Z|: far above
+// a resistor's noise, far below any loudspeaker's Rmax/Re - 1.
+constexpr double kMinProminence = 0.1;
+
+constexpr double kNone = std::numeric_limits<double>::infinity();
+
+// For every point, the lowest point between it and the nearest higher point on its left (or the
+// start), exclusive; kNone where there is none. One pass with a stack of ever higher points.
+std::vector<double> LeftBases(const std::vector<double>& heights) {
+    struct Entry {
+        double height;
+        double gapLowest;  // the lowest point between the entry below and this one
+    };
+    std::vector<Entry> stack;
+    std::vector<double> bases(heights.size(), kNone);
+    for (std::size_t i = 0; i < heights.size(); ++i) {
+        double lowest = kNone;
+        while (!stack.empty() && stack.back().height <= heights[i]) {
+            lowest = std::fmin(lowest, std::fmin(stack.back().height, stack.back().gapLowest));
+            stack.pop_back();
+        }
+        bases[i] = lowest;
+        stack.push_back({heights[i], lowest});
+    }
+    return bases;
+}
+
+struct Peak {
+    std::size_t first;  // the peak's plateau, first..last
+    std::size_t last;
+    double prominence;  // its height above the higher of its two bases
+};
+
+bool StandsOut(double prominence, double lowest) { return prominence >= kMinProminence * lowest; }
+
+// The vertex of the parabola through the peak point and its two neighbours, on a log-frequency axis.
+Resonance RefineByParabola(const std::vector<CurvePoint>& points, std::size_t peak) {
+    const double x0 = std::log(points[peak - 1].frequency);
+    const double x1 = std::log(points[peak].frequency);
+    const double x2 = std::log(points[peak + 1].frequency);
+    const double y0 = points[peak - 1].magnitude;
+    const double y1 = points[peak].magnitude;
+    const double y2 = points[peak + 1].magnitude;
+    const double slope01 = (y1 - y0) / (x1 - x0);
+    const double slope12 = (y2 - y1) / (x2 - x1);
+    const double curvature = (slope12 - slope01) / (x2 - x0);
+    if (!(curvature < 0)) return {points[peak].frequency, y1};
+    const double x = std::fmin(std::fmax((x0 + x1) / 2 - slope01 / (2 * curvature), x0), x2);
+    const double y = y0 + slope01 * (x - x0) + curvature * (x - x0) * (x - x1);
+    const double fs = std::fmin(std::fmax(std::exp(x), points[peak - 1].frequency), points[peak + 1].frequency);
+    return {fs, std::fmax(y, y1)};
+}
+
+// The point of the peak that stands out of the curve, or the error that says why there is none.
+std::size_t FindPeakIndex(const std::vector<CurvePoint>& points) {
+    const std::size_t n = points.size();
+    if (n < 3) throw CurveError("На кривой меньше трёх точек; измерьте кривую на большем числе частот.");
+    std::vector<double> heights(n);
+    for (std::size_t i = 0; i < n; ++i) heights[i] = points[i].magnitude;
+    const std::vector<double> leftBases = LeftBases(heights);
+    std::vector<double> reversed(heights.rbegin(), heights.rend());
+    std::vector<double> rightBases = LeftBases(reversed);
+    const auto rightBase = [&](std::size_t i) { return rightBases[n - 1 - i]; };
+
+    Peak best{0, 0, -kNone};
+    for (std::size_t first = 1; first + 1 < n; ++first) {
+        if (!(heights[first - 1] < heights[first])) continue;
+        std::size_t last = first;
+        while (last + 1 < n && heights[last + 1] == heights[first]) ++last;
+        if (last + 1 < n && heights[last + 1] < heights[last]) {
+            const double prominence = heights[first] - std::fmax(leftBases[first], rightBase(last));
+            if (prominence > best.prominence) best = {first, last, prominence};
+        }
+        first = last;
+    }
+    double lowest = kNone;
+    for (const double height : heights) lowest = std::fmin(lowest, height);
+    const bool found = StandsOut(best.prominence, lowest);
+
+    // The first point as a peak: the curve falls from it, so the measurement began above the resonance.
+    std::size_t startEnd = 0;
+    while (startEnd + 1 < n && heights[startEnd + 1] == heights[0]) ++startEnd;
+    if (startEnd + 1 < n && heights[startEnd + 1] < heights[0]) {
+        const double base = rightBase(startEnd);
+        if (StandsOut(heights[0] - base, lowest) && (!found || heights[0] - base > best.prominence))
+            throw CurveError("Пик кривой в её первой точке; измерьте с более низких частот.");
+    }
+    if (found) return (best.first + best.last) / 2;
+    // Without a peak inside the range, a curve that rises to its end was measured below the resonance.
+    if (heights[n - 1] > heights[n - 2] && StandsOut(heights[n - 1] - leftBases[n - 1], lowest))
+        throw CurveError("Пик кривой в её последней точке; измерьте до более высоких частот.");
+    throw CurveError("На кривой нет резонансного пика; проверьте, что измерен динамик, а не резистор.");
+}
+
+// Where the phase falls through zero on the peak (above its half height), nearest to the peak point,
+// interpolated on a log-frequency axis; none where the phase does not cross there.
+std::optional<double> PhaseZeroCrossing(const std::vector<CurvePoint>& points, std::size_t peak) {
+    double lowest = kNone;
+    for (const CurvePoint& point : points) lowest = std::fmin(lowest, point.magnitude);
+    const double halfHeight = (points[peak].magnitude + lowest) / 2;
+    std::size_t first = peak;
+    std::size_t last = peak;
+    while (first > 0 && points[first - 1].magnitude > halfHeight) --first;
+    while (last + 1 < points.size() && points[last + 1].magnitude > halfHeight) ++last;
+    std::optional<double> fs;
+    double nearest = kNone;
+    for (std::size_t k = first; k < last; ++k) {
+        const CurvePoint& below = points[k];
+        const CurvePoint& above = points[k + 1];
+        if (!(below.phase >= 0 && above.phase < 0)) continue;
+        const double distance = std::fabs(static_cast<double>(k) + 0.5 - static_cast<double>(peak));
+        if (distance >= nearest) continue;
+        nearest = distance;
+        const double t = below.phase / (below.phase - above.phase);
+        const double x = std::log(below.frequency) + t * (std::log(above.frequency) - std::log(below.frequency));
+        fs = std::fmin(std::fmax(std::exp(x), below.frequency), above.frequency);
+    }
+    return fs;
+}
+
+}  // namespace
+
+Resonance FindResonance(const ImpedanceCurve& curve) {
+    const std::vector<CurvePoint>& points = curve.points;
+    const std::size_t peak = FindPeakIndex(points);
+    Resonance resonance = RefineByParabola(points, peak);
+    if (curve.hasPhase) {
+        if (const std::optional<double> fs = PhaseZeroCrossing(points, peak)) resonance.fs = *fs;
+    }
+    return resonance;
+}
+
+Bandwidth FindBandwidth(const ImpedanceCurve& curve, const Resonance& resonance, double re) {
+    if (!(re > 0 && re < resonance.rmax)) throw CurveError("Re должно быть больше нуля и меньше Rmax; проверьте Re.");
+    const std::vector<CurvePoint>& points = curve.points;
+    const double rx = std::sqrt(resonance.rmax * re);
+    // Walks from the peak (fs, rmax) outward to the first point at or below Rx and interpolates the
+    // crossing on a log-frequency axis between it and the point before it.
+    const auto crossing = [&](double fromFrequency, double fromMagnitude, const CurvePoint& to) {
+        const double t = std::log(fromMagnitude / rx) / std::log(fromMagnitude / to.magnitude);
+        const double x = std::log(fromFrequency) + t * (std::log(to.frequency) - std::log(fromFrequency));
+        const double low = std::fmin(fromFrequency, to.frequency);
+        const double high = std::fmax(fromFrequency, to.frequency);
+        return std::fmin(std::fmax(std::exp(x), low), high);
+    };
+
+    std::size_t above = 0;  // the first point above fs
+    while (above < points.size() && points[above].frequency <= resonance.fs) ++above;
+
+    std::optional<double> f1;
+    double frequency = resonance.fs;
+    double magnitude = resonance.rmax;
+    for (std::size_t i = above; i-- > 0;) {
+        if (points[i].frequency == resonance.fs) continue;
+        if (points[i].magnitude <= rx) {
+            f1 = crossing(frequency, magnitude, points[i]);
+            break;
+        }
+        frequency = points[i].frequency;
+        magnitude = points[i].magnitude;
+    }
+    if (!f1) throw CurveError("Кривая не опускается до Rx ниже резонанса; измерьте с более низких частот.");
+
+    std::optional<double> f2;
+    frequency = resonance.fs;
+    magnitude = resonance.rmax;
+    for (std::size_t i = above; i < points.size(); ++i) {
+        if (points[i].magnitude <= rx) {
+            f2 = crossing(frequency, magnitude, points[i]);
+            break;
+        }
+        frequency = points[i].frequency;
+        magnitude = points[i].magnitude;
+    }
+    if (!f2) throw CurveError("Кривая не опускается до Rx выше резонанса; измерьте до более высоких частот.");
+    return {rx, *f1, *f2};
+}
+
+double PeakSymmetry(const Resonance& resonance, const Bandwidth& bandwidth) {
+    return std::sqrt(bandwidth.f1 * bandwidth.f2) / resonance.fs;
+}
+
+}  // namespace curve

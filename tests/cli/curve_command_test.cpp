@@ -1,0 +1,259 @@
+// parvek-calc and measurement files, through the built program: the curve command, values written
+// @FILE, batch curve and the plot, each held against the calculations run on the texts it gives.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <iterator>
+#include <utility>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "loudspeaker_model.h"
+#include "parvek_calc_run.h"
+
+namespace {
+
+using cli_test::RunParvekCalc;
+namespace fs = std::filesystem;
+
+constexpr int kCompleted = 0, kInputError = 2, kUsage = 64, kNoInput = 66, kOutputError = 74;
+
+// The model's files: the same driver (Fs 42 Hz, Re 6.2 ohm) in free air, with an added mass, in a box.
+const std::string kFiles = CURVE_FILES_DIR;
+const std::string kFreeAir = kFiles + "/free_air.zma";
+const std::string kAddedMass = kFiles + "/added_mass.zma";
+const std::string kInBox = kFiles + "/in_box.txt";
+
+// A folder of the test's own, removed with everything in it.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string name = (fs::temp_directory_path() / "parvek-curve-XXXXXX").string();
+        path_ = ::mkdtemp(name.data());
+    }
+    ~ScratchFolder() { fs::remove_all(path_); }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    // Writes the file and gives its path.
+    std::string Write(const std::string& name, const std::string& bytes) const {
+        const fs::path path = path_ / name;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+    fs::path Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// The value of "key<TAB>text" among the lines, or "" when no line has the key.
+std::string ValueOf(const std::string& lines, const std::string& key) {
+    const std::size_t at = lines.find(key + '\t');
+    if (at == std::string::npos || (at != 0 && lines[at - 1] != '\n')) return {};
+    const std::size_t start = at + key.size() + 1;
+    return lines.substr(start, lines.find('\n', start) - start);
+}
+
+std::string Fs(const std::string& file) { return ValueOf(RunParvekCalc({"curve", file}).out, "Fs"); }
+
+TEST(ParvekCalcCurve, ReadsTheResonanceAndWithReTheQFactorsOfTheExactEngine) {
+    const cli_test::ProgramRun bare = RunParvekCalc({"--mark", ",", "curve", kFreeAir});
+    EXPECT_EQ(bare.out, "Fs\t42,00\nRmax\t68,173\n");
+    EXPECT_EQ(bare.err, "");
+    EXPECT_EQ(bare.status, kCompleted);
+
+    const cli_test::ProgramRun run = RunParvekCalc({"--mark", ",", "curve", kFreeAir, "--re", "6,2"});
+    ASSERT_EQ(run.status, kCompleted) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::string rmax = ValueOf(run.out, "Rmax"), fs = ValueOf(run.out, "Fs");
+    const std::string f1 = ValueOf(run.out, "F1"), f2 = ValueOf(run.out, "F2");
+    // F1 and F2 of the model driver (Qms 4.5, Qes 0.45) to the found hundredth.
+    EXPECT_EQ(f1, "29,28");
+    EXPECT_EQ(f2, "60,25");
+    // Rx and the Q factors are the calculations' own on the texts the file gave.
+    const std::string rx = RunParvekCalc({"--mark", ",", "rx", rmax, "6,2"}).out;
+    const std::string q = RunParvekCalc({"--mark", ",", "q", rmax, "6,2", fs, f1, f2}).out;
+    EXPECT_EQ(run.out, "Fs\t" + fs + "\nRmax\t" + rmax + "\n" + rx + "F1\t" + f1 + "\nF2\t" + f2 + "\n" + q +
+                           "symmetry\t1,000\n");
+}
+
+TEST(ParvekCalcCurve, AFileValueIsItsResonanceFrequency) {
+    const std::string free = Fs(kFreeAir), loaded = Fs(kAddedMass), boxed = Fs(kInBox);
+    ASSERT_EQ(free, "42.00");
+    // The model's 42·sqrt(20/28) = 35.496 Hz and 42·sqrt(3) = 72.746 Hz, read off 1/24-octave grids.
+    ASSERT_EQ(loaded, "35.49");
+    ASSERT_EQ(boxed, "72.73");
+    struct FileValueCase {
+        std::vector<std::string> withFiles;
+        std::vector<std::string> typed;
+    };
+    const FileValueCase cases[] = {
+        {{"vas-mass", "115", "@" + kFreeAir, "8.017", "@" + kAddedMass}, {"vas-mass", "115", free, "8.017", loaded}},
+        {{"vas-box", "@" + kFreeAir, "@" + kInBox, "20"}, {"vas-box", free, boxed, "20"}},
+        {{"--json", "vas-box", "@" + kFreeAir, "@" + kInBox, "20"}, {"--json", "vas-box", free, boxed, "20"}},
+    };
+    for (const FileValueCase& c : cases) {
+        SCOPED_TRACE(c.withFiles[0] + " " + c.withFiles[1]);
+        const cli_test::ProgramRun withFiles = RunParvekCalc(c.withFiles), typed = RunParvekCalc(c.typed);
+        EXPECT_EQ(withFiles.status, kCompleted) << withFiles.err;
+        EXPECT_EQ(withFiles.out, typed.out);
+        EXPECT_FALSE(withFiles.out.empty());
+    }
+}
+
+TEST(ParvekCalcCurve, AFileThatGivesNoReadingSaysWhyAndWhere) {
+    const ScratchFolder folder;
+    const std::string resistor = folder.Write("resistor.txt", "20 8\n50 8\n100 8\n200 8\n500 8\n");
+    const std::string broken = folder.Write("broken.txt", "# f Z\n20 8\n50 9,5,1,x\n");
+    const std::string unreadable = (folder.Path() / "none.zma").string();
+    const std::string rxAbove = RunParvekCalc({"rx", "68.173", "80"}).out;
+    struct ErrorCase {
+        const char* behaviour;
+        std::vector<std::string> args;
+        std::string out;
+        std::string errStart;
+        int status;
+    };
+    const ErrorCase cases[] = {
+        {"no such file", {"curve", unreadable}, "", "parvek-calc: " + unreadable + ": No such file", kNoInput},
+        {"a folder", {"curve", kFiles}, "", "parvek-calc: " + kFiles + ": Is a directory", kNoInput},
+        {"a file value that is no file", {"rx", "40", "@" + unreadable}, "", "parvek-calc: " + unreadable, kNoInput},
+        {"no peak",
+         {"curve", resistor},
+         "",
+         "parvek-calc: " + resistor + ": На кривой нет резонансного пика",
+         kInputError},
+        {"a file value with no peak",
+         {"vas-box", "@" + resistor, "50", "20"},
+         "",
+         "parvek-calc: " + resistor + ": На кривой нет резонансного пика",
+         kInputError},
+        {"a line that cannot be read", {"curve", broken}, "", "parvek-calc: " + broken + ": Строка 3", kInputError},
+        {"Re no number: the resonance, then the window's notice",
+         {"curve", kFreeAir, "--re", "6x"},
+         "Fs\t42.00\nRmax\t68.173\n",
+         "parvek-calc: " + kFreeAir + ": Re: Ошибка6x",
+         kInputError},
+        {"Re above Rmax",
+         {"curve", kFreeAir, "--re", "80"},
+         "Fs\t42.00\nRmax\t68.173\n" + rxAbove,
+         "parvek-calc: " + kFreeAir + ": Re должно быть больше нуля и меньше Rmax",
+         kInputError},
+        {"--re outside curve",
+         {"rx", "40", "6", "--re", "6"},
+         "",
+         "parvek-calc: --re and --svg are for curve only",
+         kUsage},
+        {"two files", {"curve", kFreeAir, kInBox}, "", "parvek-calc: curve takes one file", kUsage},
+        {"the count is checked before a file is read",
+         {"rx", "@" + unreadable},
+         "",
+         "parvek-calc: rx takes 2 values, not 1",
+         kUsage},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.behaviour);
+        const cli_test::ProgramRun run = RunParvekCalc(c.args);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_TRUE(run.err.starts_with(c.errStart)) << run.err;
+        EXPECT_EQ(run.status, c.status);
+    }
+}
+
+TEST(ParvekCalcCurve, JsonNamesTheStatusTheLineAndTheWarning) {
+    const ScratchFolder folder;
+    const std::string broken = folder.Write("broken.txt", "Freq Z\n20 8\n50 x\n");
+    const cli_test::ProgramRun failed = RunParvekCalc({"--json", "curve", broken});
+    EXPECT_EQ(failed.status, kInputError);
+    EXPECT_TRUE(
+        failed.out.starts_with(R"({"status": "curve_error", "results": {}, "curve_error": {"message": "Строка 3)"))
+        << failed.out;
+    EXPECT_TRUE(failed.out.ends_with(R"(", "line": 3}})"
+                                     "\n"))
+        << failed.out;
+
+    const cli_test::ProgramRun badRe = RunParvekCalc({"--json", "curve", kFreeAir, "--re", "6x"});
+    EXPECT_TRUE(badRe.out.ends_with(R"("input_error": {"field": "Re", "message": "Ошибка6x"}})"
+                                    "\n"))
+        << badRe.out;
+}
+
+TEST(ParvekCalcCurve, ALopsidedPeakCompletesWithAWarningLine) {
+    // The voice coil's inductance leans the peak of this driver: sqrt(F1·F2)/Fs reads 0,955.
+    const ScratchFolder folder;
+    const loudspeaker_model::Driver woofer{50.0, 3.0, 0.8, 4.0, 0.003};
+    const std::string file =
+        folder.Write("woofer.txt", loudspeaker_model::WriteCurveFile(
+                                       loudspeaker_model::ModelCurve(woofer, loudspeaker_model::LogGrid(10, 20000, 24)),
+                                       loudspeaker_model::FileShape::SpaceDegrees));
+    const cli_test::ProgramRun run = RunParvekCalc({"--mark", ",", "curve", file, "--re", "4"});
+    EXPECT_EQ(run.status, kCompleted);
+    EXPECT_EQ(ValueOf(run.out, "symmetry"), "0,955");
+    EXPECT_EQ(run.err,
+              "parvek-calc: Пик несимметричен: √(F1·F2)/Fs = 0,955. Добротности по этой кривой могут быть неточны "
+              "(индуктивность катушки, шум).\n");
+    const cli_test::ProgramRun json = RunParvekCalc({"--mark", ",", "--json", "curve", file, "--re", "4"});
+    EXPECT_NE(json.out.find(R"("warning": "Пик несимметричен)"), std::string::npos) << json.out;
+}
+
+TEST(ParvekCalcCurve, WritesThePlotWithTheReadingInTheMark) {
+    const ScratchFolder folder;
+    const std::string plot = (folder.Path() / "free.svg").string();
+    const cli_test::ProgramRun run = RunParvekCalc({"--mark", ",", "curve", kFreeAir, "--re", "6,2", "--svg", plot});
+    ASSERT_EQ(run.status, kCompleted) << run.err;
+    std::ifstream file(plot, std::ios::binary);
+    const std::string svg{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find("</svg>"), std::string::npos);
+    EXPECT_NE(svg.find("Fs = 42,00 Гц"), std::string::npos);
+    EXPECT_NE(svg.find("F1 = 29,28 Гц"), std::string::npos);
+
+    // A plot that cannot be written: the results are out, the plot's failure ends the run.
+    const cli_test::ProgramRun unwritten =
+        RunParvekCalc({"curve", kFreeAir, "--svg", (folder.Path() / "no" / "such" / "x.svg").string()});
+    EXPECT_EQ(unwritten.out, "Fs\t42.00\nRmax\t68.173\n");
+    EXPECT_NE(unwritten.err.find("x.svg: No such file or directory"), std::string::npos) << unwritten.err;
+    EXPECT_EQ(unwritten.status, kOutputError);
+}
+
+TEST(ParvekCalcCurve, BatchReadsEachDriversFileFromTheTablesFolder) {
+    const ScratchFolder folder;
+    fs::create_directories(folder.Path() / "drivers");
+    for (const std::string_view name : {"free_air.zma", "in_box.txt"})
+        fs::copy_file(fs::path(kFiles) / name, folder.Path() / "drivers" / name);
+    const std::string table =
+        folder.Write("table.tsv",
+                     "driver\tFile\tRe\nA\tdrivers/free_air.zma\t6,2\nB\tdrivers/in_box.txt\t6,2\n"
+                     "C\tdrivers/none.zma\t6,2\n");
+    const cli_test::ProgramRun run = RunParvekCalc({"--mark", ",", "batch", "curve", table});
+    EXPECT_EQ(run.status, kInputError);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < run.out.size();) {
+        const std::size_t end = run.out.find('\n', at);
+        lines.push_back(run.out.substr(at, end - at));
+        at = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 4u) << run.out;
+    EXPECT_EQ(lines[0], "driver\tFile\tRe\tFs\tRmax\tRx\tF1\tF2\tQms\tQes\tQts\tsymmetry\terror");
+    // Each good row holds the single command's results, in the same order.
+    for (const auto& [line, file] : {std::pair{lines[1], kFreeAir}, std::pair{lines[2], kInBox}}) {
+        std::string expected;
+        const std::string single = RunParvekCalc({"--mark", ",", "curve", file, "--re", "6,2"}).out;
+        for (std::size_t at = 0; at < single.size();) {
+            const std::size_t end = single.find('\n', at);
+            expected += '\t' + single.substr(single.find('\t', at) + 1, end - single.find('\t', at) - 1);
+            at = end + 1;
+        }
+        EXPECT_EQ(line.substr(line.find("\t6,2") + 4), expected + '\t');
+    }
+    EXPECT_TRUE(lines[3].starts_with("C\tdrivers/none.zma\t6,2\t\t\t\t\t\t\t\t\t\t")) << lines[3];
+    EXPECT_NE(lines[3].find("none.zma: No such file or directory"), std::string::npos) << lines[3];
+}
+
+}  // namespace

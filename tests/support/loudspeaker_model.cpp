@@ -1,0 +1,137 @@
+#include "loudspeaker_model.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <random>
+
+namespace loudspeaker_model {
+
+namespace {
+
+// The C locale's printf, which these test programs never change.
+std::string Number(double value, int digits, char mark) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+    std::string text = buffer;
+    for (char& c : text)
+        if (c == '.') c = mark;
+    return text;
+}
+
+}  // namespace
+
+std::complex<double> Impedance(const Driver& driver, double frequency) {
+    const double omegaS = 2 * std::numbers::pi * driver.fs;
+    const double cmes = driver.qes / (omegaS * driver.re);
+    const double lces = 1 / (omegaS * omegaS * cmes);
+    const double res = driver.qms / (omegaS * cmes);
+    const double omega = 2 * std::numbers::pi * frequency;
+    const std::complex<double> admittance(1 / res, omega * cmes - 1 / (omega * lces));
+    return std::complex<double>(driver.re, omega * driver.le) + 1.0 / admittance;
+}
+
+double ModelRmax(const Driver& driver) { return driver.re * (1 + driver.qms / driver.qes); }
+
+Driver WithAddedMass(const Driver& driver, double mms, double addedMass) {
+    const double scale = std::sqrt(mms / (mms + addedMass));
+    return {driver.fs * scale, driver.qms / scale, driver.qes / scale, driver.re, driver.le};
+}
+
+Driver InClosedBox(const Driver& driver, double alpha) {
+    const double scale = std::sqrt(1 + alpha);
+    return {driver.fs * scale, driver.qms * scale, driver.qes * scale, driver.re, driver.le};
+}
+
+std::vector<double> LogGrid(double low, double high, int perOctave) {
+    std::vector<double> frequencies;
+    for (int k = 0;; ++k) {
+        const double f = low * std::exp2(static_cast<double>(k) / perOctave);
+        if (f > high * (1 + 1e-12)) break;
+        frequencies.push_back(f);
+    }
+    return frequencies;
+}
+
+std::vector<double> LinearGrid(double low, double high, std::size_t count) {
+    std::vector<double> frequencies(count);
+    for (std::size_t k = 0; k < count; ++k)
+        frequencies[k] = low + (high - low) * static_cast<double>(k) / static_cast<double>(count - 1);
+    return frequencies;
+}
+
+curve::ImpedanceCurve ModelCurve(const Driver& driver, const std::vector<double>& frequencies, double noise,
+                                 std::uint32_t seed) {
+    std::mt19937 random(seed);
+    std::normal_distribution<double> deviation(0, noise > 0 ? noise : 1);
+    curve::ImpedanceCurve curve;
+    curve.hasPhase = true;
+    for (const double f : frequencies) {
+        std::complex<double> z = Impedance(driver, f);
+        if (noise > 0) {
+            const double real = deviation(random);
+            const double imaginary = deviation(random);
+            z *= std::complex<double>(1 + real, imaginary);
+        }
+        curve.points.push_back({f, std::abs(z), std::arg(z) * 180 / std::numbers::pi});
+    }
+    return curve;
+}
+
+std::string WriteCurveFile(const curve::ImpedanceCurve& curve, FileShape shape, int digits) {
+    const char* header = "";
+    char mark = '.';
+    const char* separator = "\t";
+    bool radians = false;
+    bool phase = curve.hasPhase;
+    switch (shape) {
+    case FileShape::TabRadians:
+        header = "Freq\tZ_abs\tZ_rad\n";
+        radians = true;
+        break;
+    case FileShape::SpaceDegrees:
+        header = "Freq(Hz) Impedance(ohm) Phase(deg)\n";
+        separator = " ";
+        break;
+    case FileShape::CommentedDegrees:
+        header = "* Impedance measurement\n* Frequency, magnitude, phase in degrees\n# written by the model\n";
+        separator = "\t ";
+        break;
+    case FileShape::SemicolonComma:
+        mark = ',';
+        separator = ";";
+        break;
+    case FileShape::CommaPoint: separator = ","; break;
+    case FileShape::TabComma: mark = ','; break;
+    case FileShape::MagnitudeOnly:
+        separator = " ";
+        phase = false;
+        break;
+    }
+    std::string text = header;
+    for (const curve::CurvePoint& point : curve.points) {
+        text += Number(point.frequency, digits, mark);
+        text += separator;
+        text += Number(point.magnitude, digits, mark);
+        if (phase) {
+            text += separator;
+            text += Number(radians ? point.phase * std::numbers::pi / 180 : point.phase, digits, mark);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+std::vector<FixtureFile> FixtureFiles() {
+    const std::vector<double> grid = LogGrid(10, 20000, 24);
+    const Driver loaded = WithAddedMass(kFixtureDriver, kFixtureMms, kFixtureAddedMass);
+    const Driver boxed = InClosedBox(kFixtureDriver, kFixtureBoxAlpha);
+    return {
+        {"free_air.zma", kFixtureDriver,
+         WriteCurveFile(ModelCurve(kFixtureDriver, grid), FileShape::CommentedDegrees, 7)},
+        {"added_mass.zma", loaded, WriteCurveFile(ModelCurve(loaded, grid), FileShape::CommentedDegrees, 7)},
+        {"in_box.txt", boxed, WriteCurveFile(ModelCurve(boxed, grid), FileShape::SemicolonComma, 7)},
+    };
+}
+
+}  // namespace loudspeaker_model

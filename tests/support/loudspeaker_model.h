@@ -1,0 +1,73 @@
+// The impedance of a loudspeaker driver from its small-signal parameters, sampled on a frequency
+// grid, and written as the text files measurement programs write, for the curve tests and benchmarks.
+#pragma once
+
+#include <complex>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "curve/impedance_curve.h"
+
+namespace loudspeaker_model {
+
+// Z(f) = Re + jωLe + Zmot(f), Zmot the parallel Res, Lces, Cmes with ωs² = 1/(Lces·Cmes),
+// Qes = ωs·Cmes·Re and Qms = ωs·Cmes·Res.
+struct Driver {
+    double fs;  // Hz
+    double qms;
+    double qes;
+    double re;  // ohms
+    double le;  // henries
+};
+
+std::complex<double> Impedance(const Driver& driver, double frequency);
+
+// The peak of the motional impedance, Re + Res, which |Z| reaches at fs when Le is zero.
+double ModelRmax(const Driver& driver);
+
+// The same driver with `addedMass` on a cone of moving mass `mms` (same units): Fs falls by
+// sqrt(Mms/(Mms+M)), Qms and Qes rise by its inverse.
+Driver WithAddedMass(const Driver& driver, double mms, double addedMass);
+
+// The same driver in a closed box of volume Vas/alpha: Fs, Qms and Qes rise by sqrt(1+alpha).
+Driver InClosedBox(const Driver& driver, double alpha);
+
+// Frequencies from `low` up to `high`: `perOctave` to the octave, or `count` evenly spaced.
+std::vector<double> LogGrid(double low, double high, int perOctave);
+std::vector<double> LinearGrid(double low, double high, std::size_t count);
+
+// The driver's curve on the grid, phase included; `noise` > 0 multiplies each Z by
+// (1 + ε1 + jε2), ε Gaussian with that relative deviation, from the seed.
+curve::ImpedanceCurve ModelCurve(const Driver& driver, const std::vector<double>& frequencies, double noise = 0,
+                                 std::uint32_t seed = 1);
+
+// The text shapes of measurement files.
+enum class FileShape {
+    TabRadians,        // "Freq\tZ_abs\tZ_rad" header, tabs, phase in radians
+    SpaceDegrees,      // "Freq(Hz) Impedance(ohm) Phase(deg)" header, spaces
+    CommentedDegrees,  // "*" and "#" comment lines, tab and space separated, degrees
+    SemicolonComma,    // ';' separated, decimal commas
+    CommaPoint,        // ',' separated, decimal points
+    TabComma,          // tabs, decimal commas
+    MagnitudeOnly,     // two columns, no phase
+};
+
+// The curve as a file of that shape, numbers with `digits` significant digits, LF line ends.
+std::string WriteCurveFile(const curve::ImpedanceCurve& curve, FileShape shape, int digits = 10);
+
+// The committed fixture files (tests/curve/files): one driver in free air, with an added mass, and in
+// a closed box, on a 1/24-octave grid from 10 Hz to 20 kHz, without inductance or noise.
+constexpr Driver kFixtureDriver{42.0, 4.5, 0.45, 6.2, 0.0};
+constexpr double kFixtureMms = 20.0;       // grams
+constexpr double kFixtureAddedMass = 8.0;  // grams
+constexpr double kFixtureBoxAlpha = 2.0;   // Vas/Vb
+
+struct FixtureFile {
+    std::string name;
+    Driver driver;
+    std::string text;
+};
+std::vector<FixtureFile> FixtureFiles();
+
+}  // namespace loudspeaker_model
