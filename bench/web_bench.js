@@ -62,7 +62,7 @@ async function calculationTime() {
   const perCall = [];
   for (let i = 0; i < 3 * batch; ++i) engine.calculate('vas-mass', values, '.');
   // Processor time, as the native benchmark's, so that the other work on a shared machine counts in neither.
-  for (let round = 0; round < 15; ++round) {
+  for (let round = 0; round < runs; ++round) {
     const start = process.cpuUsage();
     for (let i = 0; i < batch; ++i) engine.calculate('vas-mass', values, '.');
     const used = process.cpuUsage(start);

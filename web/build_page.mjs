@@ -1,7 +1,8 @@
-// Builds the one self-contained page: the template with the styles, the engine, the page's script,
-// the About picture, the icon and the About text put inside it, and a Content-Security-Policy that
-// allows exactly those inline scripts and styles and nothing from anywhere else.
-// Usage: node build_page.mjs SOURCE_DIR ENGINE_JS OUTPUT_HTML
+// Builds the one self-contained page: the template with the styles, the engine's WebAssembly as
+// base64 with the script that compiles it, the engine's script, the page's script, the About
+// picture, the icon and the About text put inside it, and a Content-Security-Policy that allows
+// exactly those inline scripts and styles and nothing from anywhere else.
+// Usage: node build_page.mjs SOURCE_DIR ENGINE_JS OUTPUT_HTML (the WebAssembly ENGINE.wasm beside ENGINE.js)
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -26,11 +27,13 @@ const inlineScript = (text) => {
 };
 
 const style = read('web', 'page', 'page.css').toString('utf8');
+const engineCode = readFileSync(engineFile.replace(/\.js$/, '.wasm')).toString('base64');
+const engineStart = inlineScript(read('web', 'page', 'engine_start.js').toString('utf8'));
 const engine = inlineScript(readFileSync(engineFile, 'utf8'));
 const script = inlineScript(read('web', 'page', 'page.js').toString('utf8'));
 const policy = [
   "default-src 'none'",
-  `script-src ${hash(engine)} ${hash(script)} 'wasm-unsafe-eval'`,
+  `script-src ${hash(engineStart)} ${hash(engine)} ${hash(script)} 'wasm-unsafe-eval'`,
   `style-src ${hash(style)}`,
   'img-src data:',
   "base-uri 'none'",
@@ -43,6 +46,8 @@ const parts = {
   ABOUT_PICTURE_JPEG: read('resources', 'about_picture.jpg').toString('base64'),
   ABOUT_TEXT: escapeHtml(aboutTextLines().join('\n')),
   PAGE_STYLE: style,
+  ENGINE_CODE: engineCode,
+  ENGINE_START_SCRIPT: engineStart,
   ENGINE_SCRIPT: engine,
   PAGE_SCRIPT: script,
 };

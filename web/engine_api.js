@@ -3,33 +3,104 @@
 //     prints; throws an Error for an unknown command, a wrong number of values or a bad mark.
 //   decimalMark(separator): the mark the window takes from a locale with that decimal separator.
 
-// Runs use(pointers, lengths) with each text copied into the engine's memory as UTF-8 (NULs
-// included, hence the lengths): one block holds the two tables and the texts, freed afterwards.
-function withUtf8Texts(texts, use) {
-  const lengths = texts.map((text) => lengthBytesUTF8(text));
-  const tableBytes = 4 * texts.length;
-  const block = _malloc(2 * tableBytes + lengths.reduce((sum, length) => sum + length + 1, 0));
-  try {
-    let at = block + 2 * tableBytes;
-    texts.forEach((text, index) => {
-      stringToUTF8(text, at, lengths[index] + 1);
-      HEAPU32[(block >> 2) + index] = at;
-      HEAPU32[((block + tableBytes) >> 2) + index] = lengths[index];
-      at += lengths[index] + 1;
-    });
-    return use(block, block + tableBytes);
-  } finally {
-    _free(block);
+const utf8Encoder = new TextEncoder();
+const utf8Decoder = new TextDecoder();
+
+// One block of the engine's memory, kept from call to call and grown when a call needs more.
+let scratch = 0;
+let scratchSize = 0;
+
+function scratchOf(size) {
+  if (size > scratchSize) {
+    if (scratch) _free(scratch);
+    scratchSize = Math.max(size, 2 * scratchSize, 1024);
+    scratch = _malloc(scratchSize);
   }
+  return scratch;
+}
+
+// Writes the text as UTF-8 at `at`, with room for 3 bytes a UTF-16 unit, and returns its length in
+// bytes. Most texts are ASCII, which is copied here without a call; the rest goes to the encoder,
+// which writes a lone surrogate as U+FFFD, as node does with the arguments of a program it starts.
+function writeUtf8(text, at) {
+  for (let i = 0; i < text.length; ++i) {
+    const unit = text.charCodeAt(i);
+    if (unit >= 0x80) return i + utf8Encoder.encodeInto(text.slice(i), HEAPU8.subarray(at + i, at + 3 * text.length)).written;
+    HEAPU8[at + i] = unit;
+  }
+  return text.length;
+}
+
+function readUtf8(at, length) {
+  let text = '';
+  for (let i = 0; i < length; ++i) {
+    const byte = HEAPU8[at + i];
+    if (byte >= 0x80) return utf8Decoder.decode(HEAPU8.subarray(at, at + length));
+    text += String.fromCharCode(byte);
+  }
+  return text;
+}
+
+// The names of members are constant texts of the engine, read once each.
+const memberNames = new Map();
+function memberName(at, length) {
+  let name = memberNames.get(at);
+  if (name === undefined) memberNames.set(at, (name = readUtf8(at, length)));
+  return name;
+}
+
+// Runs call(pointers, lengths, count) on the texts copied into the engine's memory as UTF-8, NULs
+// included (hence the lengths): the table of pointers, the table of lengths, then the texts.
+function withUtf8Texts(texts, call) {
+  const count = texts.length;
+  let room = 8 * count;
+  for (let i = 0; i < count; ++i) room += 3 * texts[i].length + 1;
+  const block = scratchOf(room);
+  const pointers = block >> 2;
+  let at = block + 8 * count;
+  for (let i = 0; i < count; ++i) {
+    const length = writeUtf8(texts[i], at);
+    HEAPU8[at + length] = 0;
+    HEAPU32[pointers + i] = at;
+    HEAPU32[pointers + count + i] = length;
+    at += length + 1;
+  }
+  return call(block, block + 4 * count, count);
+}
+
+// The object from the engine's table of members, seven 32-bit words each: kind, name, its length,
+// then where its text and its number start and end among the member texts, in UTF-16 units.
+// Kinds: 0 opens an object, 1 ends it, 2 is a text, 3 a result with its number as a JSON text.
+function objectOfMembers(table, count) {
+  const textsAt = _parvek_member_texts();
+  const texts = utf8Decoder.decode(HEAPU8.subarray(textsAt, textsAt + _parvek_member_texts_size()));
+  const objects = [{}];
+  for (let word = table >> 2, end = word + 7 * count; word < end; word += 7) {
+    const kind = HEAPU32[word];
+    if (kind === 1) {
+      objects.pop();
+      continue;
+    }
+    const owner = objects[objects.length - 1];
+    const name = memberName(HEAPU32[word + 1], HEAPU32[word + 2]);
+    if (kind === 0) {
+      objects.push((owner[name] = {}));
+    } else if (kind === 2) {
+      owner[name] = texts.slice(HEAPU32[word + 3], HEAPU32[word + 4]);
+    } else {
+      const number = texts.slice(HEAPU32[word + 5], HEAPU32[word + 6]);
+      owner[name] = { text: texts.slice(HEAPU32[word + 3], HEAPU32[word + 4]), value: number === 'null' ? null : Number(number) };
+    }
+  }
+  return objects[0];
 }
 
 Module['calculate'] = function (command, values, mark) {
-  const texts = [String(command), String(mark), ...Array.from(values, String)];
-  return withUtf8Texts(texts, (pointers, lengths) => {
-    const answer = _parvek_calculate(pointers, lengths, texts.length);
-    if (!answer) throw new Error(UTF8ToString(_parvek_last_error()));
-    return JSON.parse(UTF8ToString(answer));
-  });
+  const texts = [String(command), String(mark)];
+  for (const value of values) texts.push(String(value));
+  const count = withUtf8Texts(texts, _parvek_calculate);
+  if (count < 0) throw new Error(UTF8ToString(_parvek_last_error()));
+  return objectOfMembers(_parvek_members(), count);
 };
 
 Module['decimalMark'] = function (separator) {

@@ -1,4 +1,5 @@
-// Headless Chromium from Debian, driven by puppeteer-core, with the page of the web build opened
+// The browsers the page is tested in, driven by puppeteer-core: Debian's Chromium over the DevTools
+// protocol and Debian's Firefox ESR over WebDriver BiDi, each with the page of the web build opened
 // from file:// in a given browser language.
 const fs = require('node:fs');
 const os = require('node:os');
@@ -8,10 +9,28 @@ const puppeteer = require('puppeteer-core');
 const webBuild = path.resolve(process.env.PARVEK_WEB_BUILD || path.join(__dirname, '../../build/web'));
 const pageUrl = `file://${path.join(webBuild, 'parvek_04.html')}`;
 
+// PARVEK_BROWSERS narrows the run to some of them, as "chromium" or "firefox".
+const browserKinds = (process.env.PARVEK_BROWSERS || 'chromium,firefox').split(',').filter(Boolean);
+
 // Runs as root on a machine with a closed network: no sandbox and no background connections.
-async function launchBrowser(language) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'parvek-chromium-'));
-  const browser = await puppeteer.launch({
+function launchOptions(kind, language, profile) {
+  if (kind === 'firefox') {
+    return {
+      browser: 'firefox',
+      protocol: 'webDriverBiDi',
+      executablePath: process.env.PARVEK_FIREFOX || '/usr/bin/firefox-esr',
+      headless: true,
+      userDataDir: profile,
+      extraPrefsFirefox: {
+        'intl.accept_languages': language,
+        'intl.locale.requested': language,
+        // Lets navigator.clipboard.readText() read without the paste prompt, for the copy tests.
+        'dom.events.testing.asyncClipboard': true,
+      },
+    };
+  }
+  if (kind !== 'chromium') throw new Error(`no browser named ${kind}`);
+  return {
     executablePath: process.env.PARVEK_CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
@@ -19,21 +38,43 @@ async function launchBrowser(language) {
       '--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', `--lang=${language}`, `--accept-lang=${language}`,
     ],
-  });
+  };
+}
+
+async function launchBrowser(language, kind = 'chromium') {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `parvek-${kind}-`));
+  const browser = await puppeteer.launch(launchOptions(kind, language, profile));
   process.on('exit', () => fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 }));
+  // The tests read and fill the clipboard through navigator.clipboard; Firefox allows it by the pref.
+  if (kind === 'chromium') {
+    await browser.defaultBrowserContext().overridePermissions('file://',
+      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  }
   return browser;
 }
 
-// A new tab at the given viewport with the page loaded and its engine ready; requests lists the
-// address of every request the page made.
+// A new tab at the given viewport with the page loaded and its engine ready. requests lists the
+// address of every request the page made; problems every console error, uncaught exception and
+// policy violation from the first moment of the load on.
 async function openPage(browser, { width = 800, height = 600 } = {}) {
   const page = await browser.newPage();
   const requests = [];
+  const problems = [];
   page.on('request', (request) => requests.push(request.url()));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(`console: ${message.text()}`);
+  });
+  page.on('pageerror', (error) => problems.push(`exception: ${error.message}`));
+  // Runs before the page's own scripts; a violation is reported whether or not the browser logs it.
+  await page.evaluateOnNewDocument(() => {
+    document.addEventListener('securitypolicyviolation', (event) => {
+      console.error(`policy violation: ${event.violatedDirective} ${event.blockedURI.slice(0, 40)}`);
+    });
+  });
   await page.setViewport({ width, height });
   await page.goto(pageUrl);
   await page.waitForFunction(() => document.documentElement.dataset.engine === 'ready');
-  return { page, requests };
+  return { page, requests, problems };
 }
 
 // Shows the button's page, puts the texts into the fields (id: text), clicks the button and waits until the page has
@@ -55,4 +96,4 @@ async function calculate(page, button, texts) {
 
 const textsOf = (page, ids) => page.evaluate((list) => list.map((id) => document.getElementById(id).value), ids);
 
-module.exports = { webBuild, pageUrl, launchBrowser, openPage, calculate, textsOf };
+module.exports = { webBuild, pageUrl, browserKinds, launchBrowser, openPage, calculate, textsOf };

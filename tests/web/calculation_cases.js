@@ -22,12 +22,14 @@ const cases = [
   ['q', ['4e1', ' 6 ', '3,2E1', '25', '41'], ','],
   ['rx', ['4٫5E1', '6'], '٫'],
   ['vas-box', ['32·5', '50', '20'], '·'],
-  // input errors: the untrimmed text, a number beyond the double range, blanks only, the other mark
+  // input errors: the untrimmed text, a number beyond the double range, blanks only, the other mark,
+  // a character beyond 16 bits
   ['vas-mass', ['100', ' 1x ', 'zz', '40'], ','],
   ['rx', ['1e400', '6'], '.'],
   ['rx', ['40', '  '], ','],
   ['rx', ['1.5', '2'], ','],
   ['q', ['40', '6', '32', '25', '4٫1'], '.'],
+  ['rx', ['\u{1F50A}4٫5', '6'], '٫'],
   // faults after results and before any, of each class
   ['vas-mass', ['200', '50', '10', '50'], ','],
   ['q', ['6', '6', '32', '25', '41'], '.'],

@@ -1,8 +1,14 @@
 'use strict';
-// The page's behaviour: the tab row, the four buttons on the engine, the notice and fault boxes and
-// the copy menu of the result fields.
+// The page's behaviour: the tab row, the four buttons on the engine, the notice and fault boxes, the
+// input fields' limits and the copy menu of the result fields.
 
-const engine = ParvekEngine();
+// The engine from the WebAssembly module that engine_start.js began compiling as the page loaded.
+const engine = ParvekEngine({
+  instantiateWasm(imports, receiveInstance) {
+    engineCode.then((module) => WebAssembly.instantiate(module, imports)).then((instance) => receiveInstance(instance));
+    return {};
+  },
+});
 
 // Each button's calculation: the engine's command, its values' keys with their fields, and the
 // field of each result key.
@@ -39,25 +45,124 @@ function languageSeparator() {
   }
 }
 
-// The field that gets the focus back, its text selected, once the open box is closed.
-let fieldAfterBox = null;
+// Characters that show nothing or act on the text around them (controls, format and bidi marks,
+// line and paragraph separators, unpaired surrogates, the marks the window's rich text keeps for
+// itself): a box writes each as its code, "<U+202E>", as the window does. The tab shows as a blank.
+const hiddenCharacters = /[\p{Cc}\p{Cf}\p{Cs}\p{Zl}\p{Zp}\uFDD0\uFDD1\uFFFC]/gu;
 
-function showBox(box, text, field) {
-  box.querySelector('.message').textContent = text;
-  fieldAfterBox = field;
+function withHiddenCharactersShown(text) {
+  return text.replace(hiddenCharacters, (character) => (character === '\t' ? character
+    : `<U+${character.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}>`));
+}
+
+// The nodes of a text drawn as a label caption: "&x" shows x underlined, "&&" shows "&", a final
+// "&" shows nothing.
+function captionNodes(text) {
+  const nodes = [];
+  let plain = '';
+  for (let i = 0; i < text.length; ++i) {
+    let underline = false;
+    if (text[i] === '&') {
+      if (++i === text.length) break;
+      underline = text[i] !== '&';
+    }
+    const character = String.fromCodePoint(text.codePointAt(i));
+    i += character.length - 1;
+    if (underline) {
+      const underlined = document.createElement('u');
+      underlined.textContent = character;
+      nodes.push(plain, underlined);
+      plain = '';
+    } else {
+      plain += character;
+    }
+  }
+  nodes.push(plain);
+  return nodes;
+}
+
+// The field that gets the focus back once the open box is closed, and whether its text is then
+// selected (after an input error) or keeps its caret (after a notice about its length).
+let afterBox = null;
+
+function showBox(box, nodes, after) {
+  box.querySelector('.message').replaceChildren(...nodes);
+  afterBox = after;
   box.showModal();
   box.querySelector('.ok').focus();
 }
 
-// OK and Esc close a box alike. The focus moves here, not on the close event, which comes a task
-// later, after the browser has put the focus back on the button that opened the box.
+const showNotice = (text, after = null) => showBox(byId('NoticeBox'), captionNodes(withHiddenCharactersShown(text)), after);
+const showFault = (text) => showBox(byId('FaultBox'), [text], null);
+
+// OK, Enter and Esc close a box alike. The focus moves here, not on the close event, which comes a
+// task later, after the browser has put the focus back on the element that had it before.
 function closeBox(box) {
+  if (!box.open) return;
   box.close();
-  if (fieldAfterBox) {
-    fieldAfterBox.focus();
-    fieldAfterBox.select();
+  if (afterBox) {
+    afterBox.field.focus();
+    if (afterBox.select) afterBox.field.select();
   }
-  fieldAfterBox = null;
+  afterBox = null;
+}
+
+for (const box of document.querySelectorAll('dialog')) {
+  box.querySelector('.ok').addEventListener('click', () => closeBox(box));
+  box.addEventListener('cancel', (event) => {
+    event.preventDefault();
+    closeBox(box);
+  });
+  // The box itself takes the focus of a click on its message, so Enter still reaches it.
+  box.addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter') return;
+    event.preventDefault();
+    closeBox(box);
+  });
+}
+
+// The input fields hold one line of at most 32,767 characters, as the window's do: a character
+// that does not fit is refused with a notice; a paste keeps its first line with its hidden
+// characters written out, and is refused whole when it does not fit.
+const longestText = 32767;
+const lineBreak = /[\n\v\f\r\u0085\u2028\u2029]/;
+
+const pastedLine = (text) => withHiddenCharactersShown(text.split(lineBreak)[0]);
+const hasRoomFor = (field, added) => field.value.length - (field.selectionEnd - field.selectionStart) + added <= longestText;
+
+// Puts the text in place of the selection as typing would, so that undo takes it back.
+function insertText(field, text) {
+  if (!document.execCommand('insertText', false, text)) {
+    field.setRangeText(text, field.selectionStart, field.selectionEnd, 'end');
+  }
+}
+
+function pasteInto(field, text) {
+  const line = pastedLine(text);
+  if (!hasRoomFor(field, line.length)) {
+    showNotice(`Текст не вставлен: поле вмещает не более ${longestText} знаков.`, { field, select: false });
+    return;
+  }
+  insertText(field, line);
+}
+
+function refuseTooLong(event) {
+  if (!event.inputType.startsWith('insert')) return;
+  const field = event.currentTarget;
+  const dropped = event.inputType === 'insertFromDrop';
+  const text = (dropped ? event.dataTransfer?.getData('text/plain') : event.data) ?? '';
+  if (hasRoomFor(field, text.length)) return;
+  event.preventDefault();
+  showNotice(dropped ? `Текст не вставлен: поле вмещает не более ${longestText} знаков.`
+    : `Поле вмещает не более ${longestText} знаков.`, { field, select: false });
+}
+
+for (const field of document.querySelectorAll('input[type="text"]')) {
+  field.addEventListener('beforeinput', refuseTooLong);
+  field.addEventListener('paste', (event) => {
+    event.preventDefault();
+    pasteInto(field, event.clipboardData.getData('text/plain'));
+  });
 }
 
 async function runCalculation(button) {
@@ -67,20 +172,13 @@ async function runCalculation(button) {
   const outcome = module.calculate(calculation.command, values, module.decimalMark(languageSeparator()));
   for (const [key, result] of Object.entries(outcome.results)) byId(calculation.results[key]).textContent = result.text;
   if (outcome.status === 'input_error') {
-    showBox(byId('NoticeBox'), outcome.input_error.message, byId(calculation.inputs[outcome.input_error.field]));
+    showNotice(outcome.input_error.message, { field: byId(calculation.inputs[outcome.input_error.field]), select: true });
   } else if (outcome.status === 'fault') {
-    showBox(byId('FaultBox'), outcome.fault.message, null);
+    showFault(outcome.fault.message);
   }
 }
 
 for (const id of Object.keys(calculations)) byId(id).addEventListener('click', (event) => runCalculation(event.currentTarget));
-for (const box of document.querySelectorAll('dialog')) {
-  box.querySelector('.ok').addEventListener('click', () => closeBox(box));
-  box.addEventListener('cancel', (event) => {
-    event.preventDefault();
-    closeBox(box);
-  });
-}
 
 // The tab row: a click or an arrow key shows a page; only the selected tab is in the Tab order.
 const tabs = Array.from(document.querySelectorAll('[role="tab"]'));
