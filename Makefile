@@ -74,7 +74,8 @@ bench: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/paste_latency
 
 # The page's readiness and a calculation in WebAssembly, beside the native build.
-bench-web: web web-native
+bench-web: web deps
+	@$(call configure-and-build,$(PRESET),whole_run_bench)
 	@node bench/web_bench.js build/web $(BUILD_DIR)
 
 # 5·10^6 cases per differential property; the arithmetic tests run 20 times that per operation.
