@@ -27,7 +27,7 @@
 #include "table_encoding.h"
 #include "table_input.h"
 #include "usage_error.h"
-#include "visible_text.h"
+#include "terminal_text.h"
 
 namespace cli {
 

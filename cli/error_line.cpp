@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "visible_text.h"
+#include "terminal_text.h"
 
 namespace cli {
 

@@ -18,6 +18,7 @@
 #include "fuzz_check.h"
 #include "notice_box.h"
 #include "utf16_character.h"
+#include "hidden_character.h"
 #include "visible_text.h"
 
 namespace {
@@ -61,7 +62,7 @@ Caption ExpectedCaption(const QString& text) {
 // The first character that shows nothing or moves the text around it, or -1.
 qsizetype FirstHiddenCharacter(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (ui::IsHiddenCharacter(ui::Utf16CharacterAt(text, i))) return i;
+        if (platform::IsHiddenCharacter(ui::Utf16CharacterAt(text, i))) return i;
         i += ui::Utf16CharacterLength(text, i) - 1;
     }
     return -1;

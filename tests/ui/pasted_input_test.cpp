@@ -15,6 +15,7 @@
 #include "page_control.h"
 #include "push_button.h"
 #include "result_field.h"
+#include "hidden_character.h"
 #include "visible_text.h"
 
 namespace {
@@ -193,7 +194,7 @@ private slots:
         QString shown = QStringLiteral("Ошибка") + field;
         shown.remove(u'&');
         QCOMPARE(boxes.texts.front(), shown);
-        for (const QChar character : boxes.texts.front()) QVERIFY(!ui::IsHiddenCharacter(character.unicode()));
+        for (const QChar character : boxes.texts.front()) QVERIFY(!platform::IsHiddenCharacter(character.unicode()));
         QTRY_COMPARE(QApplication::focusWidget(), window_->Edit1);
         QCOMPARE(window_->Panel1->Caption(), QString());
     }
