@@ -2,10 +2,10 @@
 // five captions, on the tests' recording window.
 #include <benchmark/benchmark.h>
 
-#include "calculations.h"
-#include "decimal_mark.h"
+#include "calc/calculations.h"
+#include "calc/decimal_mark.h"
 #include "extended_kind.h"
-#include "recording_window.h"
+#include "tests/support/recording_window.h"
 
 namespace {
 

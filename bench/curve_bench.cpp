@@ -6,7 +6,7 @@
 
 #include "curve/impedance_file.h"
 #include "curve/resonance.h"
-#include "loudspeaker_model.h"
+#include "tests/support/loudspeaker_model.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <type_traits>
 
-#include "extended.h"
+#include "calc/extended.h"
 
 namespace bench {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "decimal_mark.h"
+#include "calc/decimal_mark.h"
 #include "extended_kind.h"
-#include "number_text.h"
+#include "calc/number_text.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "input_field.h"
-#include "main_window.h"
-#include "push_button.h"
+#include "ui/controls/input_field.h"
+#include "ui/window/main_window.h"
+#include "ui/controls/push_button.h"
 
 namespace {
 

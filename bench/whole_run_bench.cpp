@@ -8,7 +8,7 @@
 
 #include "outcome/calculation_command.h"
 #include "outcome/calculation_run.h"
-#include "decimal_mark.h"
+#include "calc/decimal_mark.h"
 #include "extended_kind.h"
 #include "outcome/outcome_report.h"
 

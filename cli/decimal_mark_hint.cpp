@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "decimal_mark.h"
-#include "number_text.h"
+#include "calc/decimal_mark.h"
+#include "calc/number_text.h"
 
 namespace cli {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "command_line.h"
-#include "floating_point_env.h"
+#include "calc/floating_point_env.h"
 
 int main(int argc, char* argv[]) {
     calc::ResetFloatingPoint();

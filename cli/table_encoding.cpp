@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "utf8_character.h"
+#include "calc/utf8_character.h"
 
 namespace cli {
 

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "hidden_character.h"
+#include "platform/hidden_character.h"
 #include "table_encoding.h"
-#include "utf8_character.h"
+#include "calc/utf8_character.h"
 
 namespace cli {
 

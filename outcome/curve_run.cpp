@@ -9,7 +9,6 @@
 
 namespace outcome {
 
-namespace {
 std::string_view CurveStatusName(CurveEnd end) {
     switch (end) {
     case CurveEnd::Completed: return "completed";
@@ -21,6 +20,7 @@ std::string_view CurveStatusName(CurveEnd end) {
     return {};
 }
 
+namespace {
 // Runs the command on the values and adds what it wrote; false when it did not complete, with the
 // run's end, message and fault taken over.
 bool RunEngine(std::string_view commandName, std::span<const std::string_view> values, CurveRunOutcome& run) {
@@ -47,10 +47,12 @@ CurveRunOutcome RunCurve(std::string_view bytes, std::optional<std::string_view>
         run.written.emplace_back("Fs", run.reading->fs);
         run.written.emplace_back("Rmax", run.reading->rmax);
         if (!reText) return run;
-        // Rx and any error in Re exactly as the window's Rx button gives them.
+        // An Re that is a number and yet no resistance below Rmax is the reading's error, as the
+        // window's drop reports it; any other error in Re is the Rx button's.
+        const std::optional<double> re = FieldValue(*reText);
+        if (re) ReadBandwidth(*run.reading, *re);
         const std::array<std::string_view, 2> rxValues{run.reading->rmax, *reText};
         if (!RunEngine("rx", rxValues, run)) return run;
-        ReadBandwidth(*run.reading, *FieldValue(*reText));
     } catch (const curve::CurveError& error) {
         run.end = CurveEnd::CurveError;
         run.message = error.what();

@@ -35,12 +35,16 @@ struct CurveRunOutcome {
 // Reads the file's bytes, with `reText` the text of Re as typed, in the current decimal mark.
 CurveRunOutcome RunCurve(std::string_view bytes, std::optional<std::string_view> reText);
 
+// How the run ended, as --json names it: "completed", "curve_error", "input_error", "empty_value"
+// or "fault".
+std::string_view CurveStatusName(CurveEnd end);
+
 // One line "key<TAB>text" per result written.
 void AppendCurveLines(std::string& out, const CurveRunOutcome& run);
 
-// The members of the run's JSON object after what `out` holds: "status" ("completed", "curve_error", "input_error",
-// "empty_value", "fault"), "results" as the calculations write them, "warning" when the peak is asymmetric, and for a
-// run that did not complete the member named by its status ({"message", "line"} for a curve error).
+// The members of the run's JSON object after what `out` holds: "status", "results" as the calculations
+// write them, "warning" when the peak is asymmetric, and for a run that did not complete the member
+// named by its status ({"message", "line"} for a curve error).
 void AppendCurveJsonMembers(std::string& out, const CurveRunOutcome& run);
 
 // One line with one JSON object holding the run's members.

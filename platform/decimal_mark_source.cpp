@@ -6,7 +6,7 @@
 #include <windows.h>
 #endif
 
-#include "decimal_mark.h"
+#include "calc/decimal_mark.h"
 
 namespace platform {
 

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <string>
 
-#include "differential_settings.h"
-#include "mismatch_log.h"
+#include "tests/differential/differential_settings.h"
+#include "tests/differential/mismatch_log.h"
 #include "operand_draws.h"
-#include "soft_extended.h"
-#include "x87_extended.h"
+#include "calc/soft_extended.h"
+#include "calc/x87_extended.h"
 
 namespace arithmetic {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "calc_window.h"
-#include "calculations.h"
+#include "calc/calc_window.h"
+#include "calc/calculations.h"
 
 namespace calc_test {
 

@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "calc_window.h"
-#include "exceptions.h"
+#include "calc/calc_window.h"
+#include "calc/exceptions.h"
 
 namespace calc_test {
 

@@ -7,7 +7,7 @@
 #include "calculation_cases.h"
 #include "calculation_outcome.h"
 #include "decimal_mark_scope.h"
-#include "recording_window.h"
+#include "tests/support/recording_window.h"
 
 namespace {
 

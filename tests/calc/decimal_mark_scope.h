@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "decimal_mark.h"
+#include "calc/decimal_mark.h"
 
 namespace calc_test {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "decimal_mark.h"
+#include "calc/decimal_mark.h"
 #include "decimal_mark_scope.h"
-#include "exceptions.h"
-#include "number_text.h"
+#include "calc/exceptions.h"
+#include "calc/number_text.h"
 
 namespace {
 

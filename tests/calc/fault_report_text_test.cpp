@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "exceptions.h"
-#include "fault_report_text.h"
+#include "calc/exceptions.h"
+#include "calc/fault_report_text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "decimal_mark_scope.h"
 #include "extended_print.h"
-#include "number_text.h"
+#include "calc/number_text.h"
 
 namespace {
 

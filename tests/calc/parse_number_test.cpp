@@ -4,10 +4,10 @@
 #include <string>
 
 #include "decimal_mark_scope.h"
-#include "exceptions.h"
+#include "calc/exceptions.h"
 #include "extended_print.h"
-#include "nearest_power_of_ten.h"
-#include "number_text.h"
+#include "calc/nearest_power_of_ten.h"
+#include "calc/number_text.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "calculation_cases.h"
 #include "calculation_outcome.h"
 #include "decimal_mark_scope.h"
-#include "recording_window.h"
+#include "tests/support/recording_window.h"
 
 namespace calc_test {
 

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "extended_print.h"
-#include "nearest_power_of_ten.h"
-#include "scale_by_power_of_ten.h"
+#include "calc/nearest_power_of_ten.h"
+#include "calc/scale_by_power_of_ten.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "number_text.h"
+#include "calc/number_text.h"
 
 namespace {
 

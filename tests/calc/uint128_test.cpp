@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "uint128.h"
+#include "calc/uint128.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "utf8_character.h"
+#include "calc/utf8_character.h"
 
 namespace {
 

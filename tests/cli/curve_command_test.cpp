@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "loudspeaker_model.h"
+#include "tests/support/loudspeaker_model.h"
 #include "parvek_calc_run.h"
 
 namespace {
@@ -112,7 +112,6 @@ TEST(ParvekCalcCurve, AFileThatGivesNoReadingSaysWhyAndWhere) {
     const std::string resistor = folder.Write("resistor.txt", "20 8\n50 8\n100 8\n200 8\n500 8\n");
     const std::string broken = folder.Write("broken.txt", "# f Z\n20 8\n50 9,5,1,x\n");
     const std::string unreadable = (folder.Path() / "none.zma").string();
-    const std::string rxAbove = RunParvekCalc({"rx", "68.173", "80"}).out;
     struct ErrorCase {
         const char* behaviour;
         std::vector<std::string> args;
@@ -142,7 +141,12 @@ TEST(ParvekCalcCurve, AFileThatGivesNoReadingSaysWhyAndWhere) {
          kInputError},
         {"Re above Rmax",
          {"curve", kFreeAir, "--re", "80"},
-         "Fs\t42.00\nRmax\t68.173\n" + rxAbove,
+         "Fs\t42.00\nRmax\t68.173\n",
+         "parvek-calc: " + kFreeAir + ": Re должно быть больше нуля и меньше Rmax",
+         kInputError},
+        {"Re below zero",
+         {"curve", kFreeAir, "--re", "-6"},
+         "Fs\t42.00\nRmax\t68.173\n",
          "parvek-calc: " + kFreeAir + ": Re должно быть больше нуля и меньше Rmax",
          kInputError},
         {"--re outside curve",

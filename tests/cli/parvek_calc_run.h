@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "program_run.h"
+#include "tests/support/program_run.h"
 
 namespace cli_test {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "loudspeaker_model.h"
+#include "tests/support/loudspeaker_model.h"
 
 namespace {
 

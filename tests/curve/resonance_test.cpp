@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "curve/impedance_file.h"
-#include "loudspeaker_model.h"
+#include "tests/support/loudspeaker_model.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "exact_formats.h"
-#include "extended.h"
+#include "calc/extended.h"
 
 namespace differential {
 

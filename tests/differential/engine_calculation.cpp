@@ -3,10 +3,10 @@
 #include <cfenv>
 #include <string>
 
-#include "calculations.h"
-#include "decimal_mark.h"
-#include "exceptions.h"
-#include "recording_window.h"
+#include "calc/calculations.h"
+#include "calc/decimal_mark.h"
+#include "calc/exceptions.h"
+#include "tests/support/recording_window.h"
 
 namespace differential {
 

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "decimal_mark.h"
+#include "calc/decimal_mark.h"
 #include "differential_settings.h"
 #include "exact_formats.h"
 #include "mismatch_log.h"
-#include "number_text.h"
+#include "calc/number_text.h"
 #include "random_number_texts.h"
 #include "reference_number_text.h"
 #include "window_events.h"

@@ -6,14 +6,14 @@
 #include <optional>
 #include <string>
 
-#include "checked_arithmetic.h"
-#include "decimal_mark.h"
+#include "calc/checked_arithmetic.h"
+#include "calc/decimal_mark.h"
 #include "differential_settings.h"
 #include "engine_bits.h"
 #include "exact_formats.h"
-#include "exceptions.h"
+#include "calc/exceptions.h"
 #include "mismatch_log.h"
-#include "number_text.h"
+#include "calc/number_text.h"
 #include "random_number_texts.h"
 #include "reference_number_text.h"
 #include "window_events.h"

@@ -6,9 +6,9 @@
 #include "engine_bits.h"
 #include "exact_formats.h"
 #include "mismatch_log.h"
-#include "nearest_power_of_ten.h"
+#include "calc/nearest_power_of_ten.h"
 #include "reference_power_of_ten.h"
-#include "scale_by_power_of_ten.h"
+#include "calc/scale_by_power_of_ten.h"
 
 namespace differential {
 namespace {

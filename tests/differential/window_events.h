@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "window_event.h"
+#include "tests/support/window_event.h"
 
 namespace differential {
 

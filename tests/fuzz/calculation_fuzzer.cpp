@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine_calculation.h"
+#include "tests/differential/engine_calculation.h"
 #include "fuzz_check.h"
 #include "fuzz_decimal_mark.h"
-#include "reference_calculations.h"
-#include "window_events.h"
+#include "tests/differential/reference_calculations.h"
+#include "tests/differential/window_events.h"
 
 namespace {
 

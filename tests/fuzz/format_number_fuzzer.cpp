@@ -10,12 +10,12 @@
 #include <optional>
 #include <string>
 
-#include "exact_formats.h"
+#include "tests/differential/exact_formats.h"
 #include "fuzz_check.h"
 #include "fuzz_decimal_mark.h"
-#include "number_text.h"
-#include "reference_number_text.h"
-#include "window_events.h"
+#include "calc/number_text.h"
+#include "tests/differential/reference_number_text.h"
+#include "tests/differential/window_events.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "decimal_mark.h"
+#include "calc/decimal_mark.h"
 #include "fuzz_check.h"
 
 namespace fuzz {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "jpeg_decoder.h"
+#include "ui/about/jpeg_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray jpeg(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

@@ -16,10 +16,10 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "notice_box.h"
-#include "utf16_character.h"
-#include "hidden_character.h"
-#include "visible_text.h"
+#include "ui/boxes/notice_box.h"
+#include "ui/text/utf16_character.h"
+#include "platform/hidden_character.h"
+#include "ui/text/visible_text.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <string>
 #include <string_view>
 
-#include "engine_bits.h"
-#include "exact_formats.h"
-#include "exceptions.h"
+#include "tests/differential/engine_bits.h"
+#include "tests/differential/exact_formats.h"
+#include "calc/exceptions.h"
 #include "fuzz_check.h"
 #include "fuzz_decimal_mark.h"
-#include "number_text.h"
-#include "reference_number_text.h"
-#include "window_events.h"
+#include "calc/number_text.h"
+#include "tests/differential/reference_number_text.h"
+#include "tests/differential/window_events.h"
 
 namespace {
 

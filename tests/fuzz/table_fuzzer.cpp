@@ -16,12 +16,12 @@
 
 #include "cli/batch_table.h"
 #include "outcome/calculation_command.h"
-#include "decimal_mark.h"
+#include "calc/decimal_mark.h"
 #include "fuzz_check.h"
 #include "cli/table_cells.h"
 #include "cli/table_input.h"
 #include "cli/usage_error.h"
-#include "utf8_character.h"
+#include "calc/utf8_character.h"
 
 namespace {
 

@@ -62,12 +62,12 @@ TEST(CalculationCall, RefusesMarksThatANumberOrTheEyeWouldMisread) {
 TEST(CalculationCall, TakesAnyOtherCharacterAsTheMark) {
     for (const std::string_view mark : {",", ".", "'", "\u00b7", "\u066b", "\u23e8", "\U0001f600", "x"}) {
         SCOPED_TRACE(testing::PrintToString(std::string(mark)));
-        const std::string value = "1" + std::string(mark) + "5";
+        const std::string value = std::string("1").append(mark).append("5");
         const outcome::CallOutcome call = outcome::RunCall("rx", std::vector<std::string_view>{value, "2"}, mark);
         EXPECT_EQ(call.run.end, outcome::RunEnd::Completed);
         EXPECT_EQ(calc::DecimalMark(), mark);
         ASSERT_EQ(call.run.written.size(), 1u);
-        EXPECT_EQ(call.run.written[0].second, "1" + std::string(mark) + "73205080756888");
+        EXPECT_EQ(call.run.written[0].second, std::string("1").append(mark).append("73205080756888"));
     }
 }
 

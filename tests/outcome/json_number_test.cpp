@@ -6,9 +6,9 @@
 #include <regex>
 #include <string>
 
-#include "decimal_mark.h"
+#include "calc/decimal_mark.h"
 #include "outcome/json_number.h"
-#include "number_text.h"
+#include "calc/number_text.h"
 
 namespace {
 

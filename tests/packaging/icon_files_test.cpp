@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QtEndian>
 
-#include "main_icon.h"
+#include "ui/app/main_icon.h"
 
 namespace {
 

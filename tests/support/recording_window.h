@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc_window.h"
+#include "calc/calc_window.h"
 #include "window_event.h"
 
 namespace test_support {

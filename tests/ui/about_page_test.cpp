@@ -5,12 +5,12 @@
 #include <QTabBar>
 #include <QTest>
 
-#include "about_picture.h"
-#include "about_text.h"
-#include "jpeg_decoder.h"
-#include "jpeg_picture.h"
+#include "ui/about/about_picture.h"
+#include "ui/about/about_text.h"
+#include "ui/about/jpeg_decoder.h"
+#include "ui/about/jpeg_picture.h"
 #include "main_window_fixture.h"
-#include "page_control.h"
+#include "ui/controls/page_control.h"
 
 class AboutPageTest : public QObject {
     Q_OBJECT

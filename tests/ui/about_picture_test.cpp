@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QTest>
 
-#include "about_picture.h"
-#include "jpeg_decoder.h"
-#include "jpeg_picture.h"
+#include "ui/about/about_picture.h"
+#include "ui/about/jpeg_decoder.h"
+#include "ui/about/jpeg_picture.h"
 
 namespace {
 

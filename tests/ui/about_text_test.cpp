@@ -5,7 +5,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include "about_text.h"
+#include "ui/about/about_text.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "decimal_mark_source.h"
-#include "input_field.h"
+#include "platform/decimal_mark_source.h"
+#include "ui/controls/input_field.h"
 #include "main_window_fixture.h"
-#include "page_control.h"
-#include "program_run.h"
-#include "push_button.h"
-#include "result_field.h"
+#include "ui/controls/page_control.h"
+#include "tests/support/program_run.h"
+#include "ui/controls/push_button.h"
+#include "ui/controls/result_field.h"
 
 class CliAgreementTest : public QObject {
     Q_OBJECT

@@ -5,11 +5,11 @@
 #include <QAccessibleInterface>
 #include <QTest>
 
-#include "input_field.h"
+#include "ui/controls/input_field.h"
 #include "main_window_fixture.h"
-#include "push_button.h"
-#include "result_field.h"
-#include "window_font.h"
+#include "ui/controls/push_button.h"
+#include "ui/controls/result_field.h"
+#include "ui/window/window_font.h"
 
 class ControlKindsTest : public QObject {
     Q_OBJECT

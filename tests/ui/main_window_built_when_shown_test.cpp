@@ -7,12 +7,12 @@
 #include <QTabBar>
 #include <QTest>
 
-#include "decimal_mark.h"
-#include "input_field.h"
+#include "calc/decimal_mark.h"
+#include "ui/controls/input_field.h"
 #include "main_window_fixture.h"
-#include "page_control.h"
-#include "push_button.h"
-#include "result_field.h"
+#include "ui/controls/page_control.h"
+#include "ui/controls/push_button.h"
+#include "ui/controls/result_field.h"
 
 namespace {
 // Everything that makes a control what it is, one line per control of the page, in a fixed order.

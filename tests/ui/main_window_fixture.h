@@ -11,9 +11,9 @@
 #include <QTimer>
 #include <memory>
 
-#include "main_window.h"
-#include "page_control.h"
-#include "window_style.h"
+#include "ui/window/main_window.h"
+#include "ui/controls/page_control.h"
+#include "ui/controls/window_style.h"
 
 // A fresh window, shown at its place and active, so the keyboard reaches it. Built as the program
 // builds it: the page control and the first page once shown, every other page when first shown.

@@ -6,14 +6,14 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "about_text.h"
-#include "input_field.h"
-#include "jpeg_picture.h"
+#include "ui/about/about_text.h"
+#include "ui/controls/input_field.h"
+#include "ui/about/jpeg_picture.h"
 #include "main_window_fixture.h"
-#include "page_control.h"
-#include "push_button.h"
-#include "result_field.h"
-#include "static_label.h"
+#include "ui/controls/page_control.h"
+#include "ui/controls/push_button.h"
+#include "ui/controls/result_field.h"
+#include "ui/controls/static_label.h"
 
 class MainWindowLayoutTest : public QObject {
     Q_OBJECT

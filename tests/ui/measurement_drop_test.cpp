@@ -8,10 +8,10 @@
 #include <fstream>
 
 #include "calc/decimal_mark.h"
-#include "input_field.h"
-#include "loudspeaker_model.h"
+#include "ui/controls/input_field.h"
+#include "tests/support/loudspeaker_model.h"
 #include "main_window_fixture.h"
-#include "page_control.h"
+#include "ui/controls/page_control.h"
 
 namespace {
 const QString kFiles = QStringLiteral(CURVE_FILES_DIR);

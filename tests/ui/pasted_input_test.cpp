@@ -9,14 +9,14 @@
 #include <QMenu>
 #include <QMimeData>
 
-#include "decimal_mark.h"
-#include "input_field.h"
+#include "calc/decimal_mark.h"
+#include "ui/controls/input_field.h"
 #include "main_window_fixture.h"
-#include "page_control.h"
-#include "push_button.h"
-#include "result_field.h"
-#include "hidden_character.h"
-#include "visible_text.h"
+#include "ui/controls/page_control.h"
+#include "ui/controls/push_button.h"
+#include "ui/controls/result_field.h"
+#include "platform/hidden_character.h"
+#include "ui/text/visible_text.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <cstring>
 #include <memory>
 
-#include "input_field.h"
-#include "parvek_application.h"
-#include "program_run.h"
+#include "ui/controls/input_field.h"
+#include "ui/app/parvek_application.h"
+#include "tests/support/program_run.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <cstring>
 #include <memory>
 
-#include "decimal_mark.h"
-#include "input_field.h"
+#include "calc/decimal_mark.h"
+#include "ui/controls/input_field.h"
 #include "main_window_fixture.h"
-#include "parvek_application.h"
-#include "program_run.h"
-#include "result_field.h"
-#include "static_label.h"
-#include "window_font.h"
+#include "ui/app/parvek_application.h"
+#include "tests/support/program_run.h"
+#include "ui/controls/result_field.h"
+#include "ui/controls/static_label.h"
+#include "ui/window/window_font.h"
 
 namespace {
 

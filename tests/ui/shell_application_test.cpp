@@ -5,18 +5,18 @@
 #include <cstdio>
 #include <cstring>
 
-#include "decimal_mark.h"
-#include "decimal_mark_source.h"
-#include "exceptions.h"
-#include "fault_report.h"
-#include "input_field.h"
+#include "calc/decimal_mark.h"
+#include "platform/decimal_mark_source.h"
+#include "calc/exceptions.h"
+#include "ui/boxes/fault_report.h"
+#include "ui/controls/input_field.h"
 #include "main_window_fixture.h"
-#include "page_control.h"
-#include "parvek_application.h"
-#include "program_run.h"
-#include "push_button.h"
-#include "result_field.h"
-#include "session_bus.h"
+#include "ui/controls/page_control.h"
+#include "ui/app/parvek_application.h"
+#include "tests/support/program_run.h"
+#include "ui/controls/push_button.h"
+#include "ui/controls/result_field.h"
+#include "ui/app/session_bus.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include <memory>
 #include <stdexcept>
 
-#include "application_title.h"
-#include "exceptions.h"
-#include "fault_report.h"
-#include "notice_box.h"
-#include "startup_failure.h"
+#include "ui/boxes/application_title.h"
+#include "calc/exceptions.h"
+#include "ui/boxes/fault_report.h"
+#include "ui/boxes/notice_box.h"
+#include "ui/app/startup_failure.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-#include "application_title.h"
-#include "exceptions.h"
-#include "startup_failure.h"
+#include "ui/boxes/application_title.h"
+#include "calc/exceptions.h"
+#include "ui/app/startup_failure.h"
 
 class ShellTextsTest : public QObject {
     Q_OBJECT

@@ -11,11 +11,11 @@
 
 #include "outcome/calculation_command.h"
 #include "outcome/calculation_run.h"
-#include "decimal_mark.h"
+#include "calc/decimal_mark.h"
 #include "outcome/json_text.h"
 #include "outcome/outcome_report.h"
-#include "random_calculation_inputs.h"
-#include "random_number_texts.h"
+#include "tests/differential/random_calculation_inputs.h"
+#include "tests/differential/random_number_texts.h"
 
 namespace {
 

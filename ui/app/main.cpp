@@ -4,14 +4,14 @@
 
 #include <memory>
 
-#include "decimal_mark_source.h"
-#include "floating_point_env.h"
-#include "main_window.h"
+#include "platform/decimal_mark_source.h"
+#include "calc/floating_point_env.h"
+#include "ui/window/main_window.h"
 #include "parvek_application.h"
 #include "platform_start_guard.h"
 #include "session_bus.h"
 #include "startup_failure.h"
-#include "window_style.h"
+#include "ui/controls/window_style.h"
 
 int main(int argc, char* argv[]) {
     calc::ResetFloatingPoint();

@@ -6,10 +6,10 @@
 #include <windows.h>
 #endif
 
-#include "application_title.h"
-#include "decimal_mark.h"
-#include "decimal_mark_source.h"
-#include "fault_report.h"
+#include "ui/boxes/application_title.h"
+#include "calc/decimal_mark.h"
+#include "platform/decimal_mark_source.h"
+#include "ui/boxes/fault_report.h"
 #include "main_icon.h"
 #include "qt_translations.h"
 

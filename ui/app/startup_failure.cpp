@@ -13,7 +13,7 @@
 #include <cxxabi.h>
 #endif
 
-#include "exceptions.h"
+#include "calc/exceptions.h"
 
 namespace ui {
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "utf16_character.h"
+#include "ui/text/utf16_character.h"
 
 namespace ui {
 

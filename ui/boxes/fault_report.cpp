@@ -3,8 +3,8 @@
 #include <QMessageBox>
 
 #include "application_title.h"
-#include "fault_report_text.h"
-#include "floating_point_env.h"
+#include "calc/fault_report_text.h"
+#include "calc/floating_point_env.h"
 #include "modal_box.h"
 
 namespace ui {

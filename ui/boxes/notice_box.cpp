@@ -14,8 +14,8 @@
 
 #include "application_title.h"
 #include "modal_box.h"
-#include "utf16_character.h"
-#include "visible_text.h"
+#include "ui/text/utf16_character.h"
+#include "ui/text/visible_text.h"
 
 namespace ui {
 

@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "dropped_file.h"
-#include "notice_box.h"
-#include "visible_text.h"
+#include "ui/boxes/notice_box.h"
+#include "ui/text/visible_text.h"
 
 namespace ui {
 namespace {

@@ -1,6 +1,6 @@
 #include "visible_text.h"
 
-#include "hidden_character.h"
+#include "platform/hidden_character.h"
 #include "utf16_character.h"
 
 namespace ui {

@@ -4,19 +4,19 @@
 #include <QMimeData>
 #include <QTabBar>
 
-#include "about_picture.h"
-#include "about_text.h"
-#include "calculations.h"
-#include "dropped_file.h"
-#include "fault_report.h"
-#include "input_field.h"
-#include "jpeg_picture.h"
+#include "ui/about/about_picture.h"
+#include "ui/about/about_text.h"
+#include "calc/calculations.h"
+#include "ui/controls/dropped_file.h"
+#include "ui/boxes/fault_report.h"
+#include "ui/controls/input_field.h"
+#include "ui/about/jpeg_picture.h"
 #include "measurement_drop.h"
-#include "notice_box.h"
-#include "page_control.h"
-#include "push_button.h"
-#include "result_field.h"
-#include "static_label.h"
+#include "ui/boxes/notice_box.h"
+#include "ui/controls/page_control.h"
+#include "ui/controls/push_button.h"
+#include "ui/controls/result_field.h"
+#include "ui/controls/static_label.h"
 #include "window_font.h"
 
 namespace ui {

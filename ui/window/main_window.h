@@ -5,7 +5,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "calc_window.h"
+#include "calc/calc_window.h"
 #include "window_density.h"
 
 namespace ui {

@@ -7,11 +7,11 @@
 
 #include "curve/impedance_curve.h"
 #include "curve/impedance_file.h"
-#include "input_field.h"
+#include "ui/controls/input_field.h"
 #include "main_window.h"
-#include "notice_box.h"
+#include "ui/boxes/notice_box.h"
 #include "outcome/curve_reading.h"
-#include "page_control.h"
+#include "ui/controls/page_control.h"
 
 namespace ui {
 
