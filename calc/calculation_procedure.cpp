@@ -40,7 +40,7 @@ bool ReadInputValues(CalcWindow& window, std::span<const InputField> fields, std
 
 double ShowResult(CalcWindow& window, ResultField field, Extended value) {
     const double stored = StoreDouble(value);
-    window.SetCaption(field, FormatNumber(stored));
+    window.SetCaption(field, FormatNumberInPlace(stored).View());
     return stored;
 }
 

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <cstring>
 
 #include "decimal_mark.h"
 #include "number_text.h"
@@ -41,61 +42,103 @@ Digits15 RoundTo15Digits(Extended magnitude) {
     return {digits, exponent};
 }
 
-std::string FormatFinite(Extended value) {
+// "00" to "99" in a row: two digits per division by 100 halve the dependent divisions.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Appends to the fixed buffer, which holds the longest text this format writes.
+class Writer {
+public:
+    explicit Writer(FormattedNumber& out) : out_(out) {}
+    void Put(char c) { out_.chars[out_.size++] = c; }
+    void Put(const char* text, std::size_t count) {
+        std::memcpy(out_.chars.data() + out_.size, text, count);
+        out_.size += count;
+    }
+    void Put(std::string_view text) { Put(text.data(), text.size()); }
+    void Zeros(std::size_t count) {
+        std::memset(out_.chars.data() + out_.size, '0', count);
+        out_.size += count;
+    }
+    // A decimal integer of at most five digits, with its minus sign.
+    void PutInteger(int value) {
+        if (value < 0) Put('-');
+        unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+        char digits[5];
+        int first = 5;
+        do {
+            digits[--first] = static_cast<char>('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        Put(digits + first, static_cast<std::size_t>(5 - first));
+    }
+
+private:
+    FormattedNumber& out_;
+};
+
+void FormatFinite(Extended value, Writer& out) {
     const auto [digits15, exponent] = RoundTo15Digits(Abs(value));
 
     char digits[15];
     std::uint64_t rest = digits15;
-    for (int k = 14; k >= 0; --k) {
-        digits[k] = static_cast<char>('0' + rest % 10);
-        rest /= 10;
+    for (int k = 13; k >= 1; k -= 2) {
+        std::memcpy(digits + k, kDigitPairs + 2 * (rest % 100), 2);
+        rest /= 100;
     }
-    int count = 15;
+    digits[0] = static_cast<char>('0' + rest);
+    std::size_t count = 15;
     while (digits[count - 1] == '0') --count;
 
     const std::string_view mark = DecimalMark();
-    std::string text;
-    text.reserve(24);
-    if (value < 0) text += '-';
+    if (value < 0) out.Put('-');
     if (exponent > 15 || exponent < -3) {
-        text += digits[0];
+        out.Put(digits[0]);
         if (count > 1) {
-            text += mark;
-            text.append(digits + 1, count - 1);
+            out.Put(mark);
+            out.Put(digits + 1, count - 1);
         }
-        text += 'E';
-        text += std::to_string(exponent - 1);
+        out.Put('E');
+        out.PutInteger(exponent - 1);
     } else if (exponent >= 1) {
-        if (count <= exponent) {
-            text.append(digits, count);
-            text.append(exponent - count, '0');
+        const auto whole = static_cast<std::size_t>(exponent);
+        if (count <= whole) {
+            out.Put(digits, count);
+            out.Zeros(whole - count);
         } else {
-            text.append(digits, exponent);
-            text += mark;
-            text.append(digits + exponent, count - exponent);
+            out.Put(digits, whole);
+            out.Put(mark);
+            out.Put(digits + whole, count - whole);
         }
     } else {
-        text += '0';
-        text += mark;
-        text.append(-exponent, '0');
-        text.append(digits, count);
+        out.Put('0');
+        out.Put(mark);
+        out.Zeros(static_cast<std::size_t>(-exponent));
+        out.Put(digits, count);
     }
-    return text;
 }
 
 }  // namespace
 
-std::string FormatNumber(Extended value) {
-    auto format = [value]() -> std::string {
-        if (value.IsNaN()) return "NAN";
-        if (value.IsInf()) return value < 0 ? "-INF" : "INF";
-        if (value == 0) return "0";
-        return FormatFinite(value);
-    };
-    std::string text = format();
+FormattedNumber FormatNumberInPlace(Extended value) {
+    FormattedNumber text;
+    Writer out(text);
+    if (value.IsNaN()) {
+        out.Put("NAN");
+    } else if (value.IsInf()) {
+        out.Put(value < 0 ? "-INF" : "INF");
+    } else if (value == 0) {
+        out.Put('0');
+    } else {
+        FormatFinite(value, out);
+    }
     // No flag stays pending: neither this conversion's nor those of the arithmetic before it.
     Extended::ClearProcessorFlags();
     return text;
 }
+
+std::string FormatNumber(Extended value) { return std::string(FormatNumberInPlace(value).View()); }
 
 }  // namespace calc

@@ -1,6 +1,8 @@
 // Conversions between field texts and numbers, in the user's decimal notation.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,5 +21,13 @@ Extended ParseNumber(std::string_view text);
 // The general format with at most 15 significant digits: fixed notation from 0.0001
 // up to but excluding 10^15, scientific otherwise (1,5E-5, 1E15).
 std::string FormatNumber(Extended value);
+
+// FormatNumber's text in a buffer of its own, long enough for any number and mark: no allocation.
+struct FormattedNumber {
+    std::array<char, 32> chars;
+    std::size_t size = 0;
+    std::string_view View() const { return {chars.data(), size}; }
+};
+FormattedNumber FormatNumberInPlace(Extended value);
 
 }  // namespace calc

@@ -7,6 +7,7 @@
 #include <concepts>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "bit_cast.h"
 
@@ -53,8 +54,18 @@ public:
     friend SoftExtended Sqrt(SoftExtended a) { return SquareRoot(a); }
 
     // IEEE comparisons: a NaN is unordered, so every relation with it is false but !=.
-    friend bool operator==(SoftExtended a, SoftExtended b) { return Compare(a, b) == 0; }
-    friend std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) { return Compare(a, b); }
+    friend bool operator==(SoftExtended a, SoftExtended b) { return (a <=> b) == 0; }
+    friend std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
+        // Zeros and normal numbers, nearly every comparison, order by their fields alone; inline.
+        if (!a.IsZeroOrNormal() || !b.IsZeroOrNormal()) return Compare(a, b);
+        const auto magnitude = [](SoftExtended x) {
+            return std::pair(x.signAndExponent_ & kExponentMask, x.significand_);
+        };
+        if (a.IsZero() && b.IsZero()) return std::partial_ordering::equivalent;
+        if (a.IsNegative() != b.IsNegative())
+            return a.IsNegative() ? std::partial_ordering::less : std::partial_ordering::greater;
+        return a.IsNegative() ? magnitude(b) <=> magnitude(a) : magnitude(a) <=> magnitude(b);
+    }
 
     // The nearest integer, ties to even.
     SoftExtended RoundToInteger() const;
@@ -68,6 +79,12 @@ public:
     bool IsInf() const { return (signAndExponent_ & kExponentMask) == kExponentMask && significand_ == kLeadingBit; }
     bool IsZero() const { return (signAndExponent_ & kExponentMask) == 0 && significand_ == 0; }
     bool IsNegative() const { return (signAndExponent_ & kSignBit) != 0; }
+    // A zero, or a finite value with a nonzero exponent and its leading bit: no subnormal, no NaN.
+    bool IsZeroOrNormal() const {
+        const int exponent = signAndExponent_ & kExponentMask;
+        if (exponent == 0) return significand_ == 0;
+        return exponent != kExponentMask && (significand_ & kLeadingBit) != 0;
+    }
     // floor(log2 |x|) of a finite non-zero value, subnormals included.
     int BinaryExponent() const;
 
