@@ -42,11 +42,16 @@ Digits15 RoundTo15Digits(Extended magnitude) {
     return {digits, exponent};
 }
 
-// "00" to "99" in a row: two digits per division by 100 halve the dependent divisions.
+// "00" to "99" in a row: two digits per division by 100.
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
+
+void PutFourDigits(char* out, std::uint32_t group) {
+    std::memcpy(out, kDigitPairs + 2 * (group / 100), 2);
+    std::memcpy(out + 2, kDigitPairs + 2 * (group % 100), 2);
+}
 
 // Appends to the fixed buffer, which holds the longest text this format writes.
 class Writer {
@@ -82,13 +87,15 @@ private:
 void FormatFinite(Extended value, Writer& out) {
     const auto [digits15, exponent] = RoundTo15Digits(Abs(value));
 
-    char digits[15];
-    std::uint64_t rest = digits15;
-    for (int k = 13; k >= 1; k -= 2) {
-        std::memcpy(digits + k, kDigitPairs + 2 * (rest % 100), 2);
-        rest /= 100;
-    }
-    digits[0] = static_cast<char>('0' + rest);
+    // Sixteen digits, the first always 0, in four groups of four that do not wait for one another.
+    char sixteen[16];
+    const auto high = static_cast<std::uint32_t>(digits15 / 100'000'000),
+               low = static_cast<std::uint32_t>(digits15 % 100'000'000);
+    PutFourDigits(sixteen, high / 10'000);
+    PutFourDigits(sixteen + 4, high % 10'000);
+    PutFourDigits(sixteen + 8, low / 10'000);
+    PutFourDigits(sixteen + 12, low % 10'000);
+    const char* digits = sixteen + 1;
     std::size_t count = 15;
     while (digits[count - 1] == '0') --count;
 

@@ -12,6 +12,8 @@ namespace calc {
 
 // Removes leading and trailing bytes of code 32 and below; bytes of 128 and above stay.
 std::string TrimBlanks(std::string_view text);
+// The same as a view into the text, with no copy.
+std::string_view TrimBlanksView(std::string_view text);
 
 // Reads a decimal number written with DecimalMark(); throws EConvertError
 // ("'<text>' is not a valid floating point value") when the text is not a number

@@ -320,8 +320,4 @@ double SoftExtended::ToDouble() const {
     return BitCast<double>(sign | bits);
 }
 
-bool SoftExtended::IsNaN() const { return IsUnordered(KindOf(*this)); }
-
-int SoftExtended::BinaryExponent() const { return Unpack(*this).exponent; }
-
 }  // namespace calc
