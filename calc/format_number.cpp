@@ -1,9 +1,13 @@
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "decimal_mark.h"
+#include "nearest_power_of_ten.h"
 #include "number_text.h"
 #include "scale_by_power_of_ten.h"
+#include "uint128.h"
 
 namespace calc {
 
@@ -12,6 +16,7 @@ namespace {
 constexpr std::uint64_t kTen15 = 1'000'000'000'000'000ULL;
 constexpr std::uint64_t kTen17 = 100'000'000'000'000'000ULL;
 constexpr std::uint64_t kTen18 = 1'000'000'000'000'000'000ULL;
+constexpr std::uint64_t kHalfWord = std::uint64_t{1} << 63;
 
 // The 15 significant digits of |x| (d1 never 0) and the decimal exponent E, |x| ≈ 0.d1d2… × 10^E.
 struct Digits15 {
@@ -19,19 +24,65 @@ struct Digits15 {
     int exponent;
 };
 
+// The powers ScaleByPowerOfTen multiplies by for 0 <= k < 32, each the nearest extended value.
+const std::array<Extended, 32>& SmallPowersOfTen() {
+    static const std::array<Extended, 32> powers = [] {
+        std::array<Extended, 32> table;
+        for (unsigned k = 0; k < table.size(); ++k) table[k] = NearestPowerOfTen(k);
+        return table;
+    }();
+    return powers;
+}
+
+// ScaleByPowerOfTen(x, k).RoundToInteger() for a positive normal x, 0 <= k < 32 and a result below
+// 2^64, on the integers: the product of the significands rounded once to 64 bits, then to an
+// integer, both ties to even, as the extended product and RoundToInteger round. The general path
+// passes every special case of both operations, which was most of a number's formatting time.
+// Nothing where the conditions do not hold.
+std::optional<std::uint64_t> ScaledToIntegerDirectly(Extended x, int k) {
+    const int biased = x.SignAndExponent();
+    if (k < 0 || k >= 32 || biased == 0 || biased >= 0x7FFF || (x.Significand() >> 63) == 0) return std::nullopt;
+    const Extended power = SmallPowersOfTen()[static_cast<std::size_t>(k)];
+    const Uint128 product = Multiply(x.Significand(), power.Significand());
+    const int shift = CountLeadingZeros(product);  // 0 or 1: both significands have their top bit
+    const Uint128 m = ShiftLeft(product, shift);
+    // |product| = m · 2^(exponent − 127).
+    int exponent = (biased - 16383) + (power.SignAndExponent() - 16383) + 1 - shift;
+    std::uint64_t significand = m.hi;
+    if (m.lo > kHalfWord || (m.lo == kHalfWord && (significand & 1) != 0)) {
+        if (++significand == 0) {
+            significand = kHalfWord;
+            ++exponent;
+        }
+    }
+    // The rounded product is significand · 2^(exponent − 63): an integer below 2^64 needs exponent <= 63.
+    if (exponent > 63) return std::nullopt;
+    if (exponent == 63) return significand;
+    if (exponent < -1) return 0;
+    const int fractionBits = 63 - exponent;
+    const std::uint64_t integer = fractionBits == 64 ? 0 : significand >> fractionBits;
+    const std::uint64_t fraction =
+        fractionBits == 64 ? significand : significand & ((std::uint64_t{1} << fractionBits) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (fractionBits - 1);
+    return integer + (fraction > half || (fraction == half && (integer & 1) != 0) ? 1 : 0);
+}
+
+// round(x · 10^k) for the k that gives about 18 digits: below 10^19, so within 64 bits.
+std::uint64_t ScaledToInteger(Extended x, int k) {
+    if (const auto direct = ScaledToIntegerDirectly(x, k)) return *direct;
+    return ScaleByPowerOfTen(x, k).RoundToInteger().ToUint64();
+}
+
 Digits15 RoundTo15Digits(Extended magnitude) {
     // 19728/65536 stands for log10 2; the estimate is the true exponent or, for values below 1,
     // one more than it, which shows as a scaled value below 10^17.
     int exponent = ((magnitude.BinaryExponent() * 19728) >> 16) + 1;
-    auto eighteenDigits = [magnitude](int e) { return ScaleByPowerOfTen(magnitude, 18 - e).RoundToInteger(); };
-    Extended scaled = eighteenDigits(exponent);
-    if (scaled < kTen17) scaled = eighteenDigits(--exponent);
-    if (scaled >= kTen18) {
-        scaled = scaled / 10;
-        scaled = scaled.RoundToInteger();
+    std::uint64_t s = ScaledToInteger(magnitude, 18 - exponent);
+    if (s < kTen17) s = ScaledToInteger(magnitude, 18 - --exponent);
+    if (s >= kTen18) {
+        s = (Extended(s) / 10).RoundToInteger().ToUint64();
         ++exponent;
     }
-    const std::uint64_t s = scaled.ToUint64();
     std::uint64_t digits = s / 1000;
     // Half up, decided by the sixteenth digit alone.
     if ((s / 100) % 10 >= 5) ++digits;
