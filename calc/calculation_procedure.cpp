@@ -13,9 +13,9 @@ namespace {
 constexpr std::string_view kInputErrorPrefix = "Ошибка";
 
 // Any failure while a field is read, trimmed, parsed and stored is an input error of that field.
-bool TryConvert(CalcWindow& window, InputField field, double& value) {
+bool TryConvert(std::string_view text, double& value) {
     try {
-        value = StoreDouble(ParseNumber(TrimBlanks(window.Text(field))));
+        value = StoreDouble(ParseNumber(TrimBlanksView(text)));
         return true;
     } catch (const std::exception&) {
         ResetFloatingPoint();
@@ -24,13 +24,15 @@ bool TryConvert(CalcWindow& window, InputField field, double& value) {
 }
 }  // namespace
 
-bool ReadInputValues(CalcWindow& window, std::span<const InputField> fields, std::span<double> values) {
-    for (const InputField field : fields) {
-        if (window.Text(field).empty()) return false;
+bool ReadInputValues(CalcWindow& window, std::span<const InputField> fields, std::span<std::string> texts,
+                     std::span<double> values) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        texts[i] = window.Text(fields[i]);
+        if (texts[i].empty()) return false;
     }
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (!TryConvert(window, fields[i], values[i])) {
-            window.ShowNotice(std::string(kInputErrorPrefix) + window.Text(fields[i]));
+        if (!TryConvert(texts[i], values[i])) {
+            window.ShowNotice(std::string(kInputErrorPrefix) + texts[i]);
             window.FocusInput(fields[i]);
             return false;
         }
@@ -40,7 +42,7 @@ bool ReadInputValues(CalcWindow& window, std::span<const InputField> fields, std
 
 double ShowResult(CalcWindow& window, ResultField field, Extended value) {
     const double stored = StoreDouble(value);
-    window.SetCaption(field, FormatNumber(stored));
+    window.SetCaption(field, FormatNumberInPlace(stored).View());
     return stored;
 }
 

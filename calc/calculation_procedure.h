@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "calc_window.h"
 #include "extended.h"
@@ -22,13 +23,16 @@ std::optional<std::array<double, N>> ReadInputs(CalcWindow& window, const std::a
 // it into the result field; returns the stored double for later steps.
 double ShowResult(CalcWindow& window, ResultField field, Extended value);
 
-// The untyped core of ReadInputs: fills values[i] for fields[i]; false when the calculation ends.
-bool ReadInputValues(CalcWindow& window, std::span<const InputField> fields, std::span<double> values);
+// The untyped core of ReadInputs: fills values[i] for fields[i], texts[i] holding the field's text
+// so that each field is read once; false when the calculation ends.
+bool ReadInputValues(CalcWindow& window, std::span<const InputField> fields, std::span<std::string> texts,
+                     std::span<double> values);
 
 template <std::size_t N>
 std::optional<std::array<double, N>> ReadInputs(CalcWindow& window, const std::array<InputField, N>& fields) {
+    std::array<std::string, N> texts;
     std::array<double, N> values{};
-    if (!ReadInputValues(window, fields, values)) return std::nullopt;
+    if (!ReadInputValues(window, fields, texts, values)) return std::nullopt;
     return values;
 }
 

@@ -1,5 +1,6 @@
 #include "soft_extended.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "uint128.h"
@@ -100,12 +101,50 @@ SoftExtended RoundAndPack(bool negative, int exponent, Uint128 m) {
 
 SoftExtended Pack(const Unpacked& x) { return RoundAndPack(x.negative, x.exponent, {x.significand, 0}); }
 
+struct RootAndRemainder {
+    std::uint64_t root;
+    Uint128 remainder;
+};
+
 // The part of an exact quotient or root below its 64 bits, as the low half of m for RoundAndPack:
 // zero, below a half, exactly a half or above it.
 std::uint64_t TailBits(bool zero, std::strong_ordering toHalf) {
     if (zero) return 0;
     if (toHalf < 0) return 1;
     return toHalf == 0 ? kLeadingBit : kLeadingBit | 1;
+}
+
+// floor(√m) and m − floor(√m)² for m in [2^62, 2^64).
+RootAndRemainder SquareRootOfWord(std::uint64_t m) {
+    // The tangents of √ at 2^62 and 2^64 both lie above it and the lower one is at most 6% high;
+    // Newton's step from above then falls onto the floor of the root within five divisions.
+    std::uint64_t x = std::min((m >> 32) + (std::uint64_t{1} << 30), (m >> 33) + (std::uint64_t{1} << 31));
+    for (;;) {
+        const std::uint64_t next = (x + m / x) / 2;
+        if (next >= x) break;
+        x = next;
+    }
+    return {x, {0, m - x * x}};
+}
+
+// floor(√n) and n − floor(√n)² for n in [2^126, 2^128), by Zimmermann's Karatsuba square root on
+// 32-bit digits: the root of the top word, one division for the next 32 bits, one correction.
+RootAndRemainder SquareRootWithRemainder(Uint128 n) {
+    const auto [high, highRemainder] = SquareRootOfWord(n.hi);
+    const std::uint64_t r = highRemainder.lo;  // at most 2·high, below 2^33
+    // (r·2^32 + next digit) / (2·high): at most 66 bits over 33, a quotient of at most 2^32.
+    const auto [q, u] = calc::Divide({r >> 32, r << 32 | n.lo >> 32}, 2 * high);
+    Uint128 root{0, high << 32};
+    root = root + Uint128{0, q};
+    // n − root² = u·2^32 + last digit − q², which is at least −2·root: one step down mends it.
+    const Uint128 gained{u >> 32, u << 32 | (n.lo & 0xFFFFFFFF)};
+    const Uint128 qSquared = q >> 32 != 0 ? Uint128{1, 0} : Uint128{0, q * q};
+    if (gained < qSquared) {
+        root = root - Uint128{0, 1};
+        const Uint128 twiceRootPlusOne = ShiftLeft(root, 1) + Uint128{0, 1};
+        return {root.lo, gained + twiceRootPlusOne - qSquared};
+    }
+    return {root.lo, gained - qSquared};
 }
 
 }  // namespace
@@ -196,20 +235,7 @@ SoftExtended SoftExtended::SquareRoot(SoftExtended a) {
     const Uint128 n = oddExponent ? Uint128{x.significand, 0} : Uint128{x.significand >> 1, x.significand << 63};
     const int p = x.exponent - (oddExponent ? 127 : 126);
 
-    // Digit by digit: each step brings down two bits of n and decides one bit of the root.
-    Uint128 remainder{};
-    std::uint64_t root = 0;
-    for (int i = 63; i >= 0; --i) {
-        const std::uint64_t twoBits = (i >= 32 ? n.hi >> (2 * i - 64) : n.lo >> (2 * i)) & 3;
-        remainder = ShiftLeft(remainder, 2);
-        remainder.lo |= twoBits;
-        const Uint128 trial = ShiftLeft({0, root}, 2) + Uint128{0, 1};
-        root <<= 1;
-        if (!(remainder < trial)) {
-            remainder = remainder - trial;
-            root |= 1;
-        }
-    }
+    const auto [root, remainder] = SquareRootWithRemainder(n);
     // √n lies above root + ½ exactly when n > root² + root, that is when the remainder exceeds the root.
     const bool exact = remainder == Uint128{};
     const std::uint64_t tail = exact ? 0 : (Uint128{0, root} < remainder ? kLeadingBit | 1 : 1);
@@ -293,9 +319,5 @@ double SoftExtended::ToDouble() const {
     if (bits >= 0x7FF0000000000000ULL) return BitCast<double>(infinity);
     return BitCast<double>(sign | bits);
 }
-
-bool SoftExtended::IsNaN() const { return IsUnordered(KindOf(*this)); }
-
-int SoftExtended::BinaryExponent() const { return Unpack(*this).exponent; }
 
 }  // namespace calc

@@ -7,6 +7,7 @@
 #include <concepts>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "bit_cast.h"
 
@@ -37,7 +38,7 @@ public:
         result.significand_ = significand;
         return result;
     }
-    constexpr std::uint16_t SignAndExponent() const { return signAndExponent_; }
+    constexpr std::uint16_t SignAndExponent() const { return static_cast<std::uint16_t>(signAndExponent_); }
     constexpr std::uint64_t Significand() const { return significand_; }
 
     friend SoftExtended operator+(SoftExtended a, SoftExtended b) { return Add(a, b, false); }
@@ -53,8 +54,18 @@ public:
     friend SoftExtended Sqrt(SoftExtended a) { return SquareRoot(a); }
 
     // IEEE comparisons: a NaN is unordered, so every relation with it is false but !=.
-    friend bool operator==(SoftExtended a, SoftExtended b) { return Compare(a, b) == 0; }
-    friend std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) { return Compare(a, b); }
+    friend bool operator==(SoftExtended a, SoftExtended b) { return (a <=> b) == 0; }
+    friend std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
+        // Zeros and normal numbers, nearly every comparison, order by their fields alone; inline.
+        if (!a.IsZeroOrNormal() || !b.IsZeroOrNormal()) return Compare(a, b);
+        const auto magnitude = [](SoftExtended x) {
+            return std::pair(x.signAndExponent_ & kExponentMask, x.significand_);
+        };
+        if (a.IsZero() && b.IsZero()) return std::partial_ordering::equivalent;
+        if (a.IsNegative() != b.IsNegative())
+            return a.IsNegative() ? std::partial_ordering::less : std::partial_ordering::greater;
+        return a.IsNegative() ? magnitude(b) <=> magnitude(a) : magnitude(a) <=> magnitude(b);
+    }
 
     // The nearest integer, ties to even.
     SoftExtended RoundToInteger() const;
@@ -64,12 +75,27 @@ public:
     // exceeds the largest double, which the caller sees as an infinity made of a finite value.
     double ToDouble() const;
 
-    bool IsNaN() const;
+    bool IsNaN() const {
+        // A NaN, or an encoding the x87 unit refuses: no leading bit with a nonzero exponent.
+        const int exponent = signAndExponent_ & kExponentMask;
+        if (exponent == kExponentMask) return significand_ != kLeadingBit;
+        return exponent != 0 && (significand_ & kLeadingBit) == 0;
+    }
     bool IsInf() const { return (signAndExponent_ & kExponentMask) == kExponentMask && significand_ == kLeadingBit; }
     bool IsZero() const { return (signAndExponent_ & kExponentMask) == 0 && significand_ == 0; }
     bool IsNegative() const { return (signAndExponent_ & kSignBit) != 0; }
+    // A zero, or a finite value with a nonzero exponent and its leading bit: no subnormal, no NaN.
+    bool IsZeroOrNormal() const {
+        const int exponent = signAndExponent_ & kExponentMask;
+        if (exponent == 0) return significand_ == 0;
+        return exponent != kExponentMask && (significand_ & kLeadingBit) != 0;
+    }
     // floor(log2 |x|) of a finite non-zero value, subnormals included.
-    int BinaryExponent() const;
+    int BinaryExponent() const {
+        const int exponent = signAndExponent_ & kExponentMask;
+        // Subnormals and pseudo-denormals are significand · 2^-16445.
+        return exponent == 0 ? 1 - kBias - std::countl_zero(significand_) : exponent - kBias;
+    }
 
     // Integer arithmetic raises no processor flag: nothing to clear.
     static void ClearProcessorFlags() noexcept {}
@@ -115,7 +141,9 @@ private:
     static SoftExtended SquareRoot(SoftExtended a);
     static std::partial_ordering Compare(SoftExtended a, SoftExtended b);
 
-    std::uint16_t signAndExponent_ = 0;
+    // 16 bits held in a whole word: a value built by a 16-bit store and then read as two words, as
+    // passing it in registers does, would stall the processor's store forwarding.
+    std::uint64_t signAndExponent_ = 0;
     std::uint64_t significand_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 namespace calc {
 
@@ -89,6 +90,14 @@ constexpr Uint128 Multiply(std::uint64_t a, std::uint64_t b) {
 }
 
 constexpr QuotientAndRemainder Divide(Uint128 n, std::uint64_t d) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    // The compiler would call its general 128-by-128 division; with n.hi < d one divq does it.
+    if (!std::is_constant_evaluated()) {
+        std::uint64_t quotient, remainder;
+        asm("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(n.lo), "d"(n.hi), "rm"(d) : "cc");
+        return {quotient, remainder};
+    }
+#endif
 #if defined(__SIZEOF_INT128__)
     const unsigned __int128 numerator = static_cast<unsigned __int128>(n.hi) << 64 | n.lo;
     const auto quotient = static_cast<std::uint64_t>(numerator / d);

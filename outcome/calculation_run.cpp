@@ -8,15 +8,22 @@
 namespace outcome {
 
 namespace {
-template <typename Keys, typename Field>
-std::size_t IndexOf(const Keys& keys, Field field) {
-    const auto found = std::find_if(keys.begin(), keys.end(), [field](const auto& key) { return key.field == field; });
-    return static_cast<std::size_t>(found - keys.begin());
+// For each field number, the index of the key that names the field, or the count of keys.
+template <typename Index, typename Keys>
+void FillIndex(Index& index, const Keys& keys) {
+    index.fill(keys.size());
+    for (std::size_t i = keys.size(); i-- > 0;) index[static_cast<std::size_t>(keys[i].field)] = i;
 }
 }  // namespace
 
+CalculationRun::CalculationRun(const CalculationCommand& command) : command_(command) {
+    FillIndex(inputIndex_, command.inputs);
+    FillIndex(resultIndex_, command.results);
+}
+
 const RunOutcome& CalculationRun::Run(std::span<const std::string_view> values) {
     values_ = values;
+    for (auto& written : outcome_.written) spareTexts_.push_back(std::move(written.second));
     outcome_.written.clear();
     outcome_.message.clear();
     outcome_.faultClass = {};
@@ -38,12 +45,18 @@ const RunOutcome& CalculationRun::Run(std::span<const std::string_view> values) 
 }
 
 std::string CalculationRun::Text(calc::InputField field) const {
-    const std::size_t input = IndexOf(command_.inputs, field);
+    const std::size_t input = inputIndex_[static_cast<std::size_t>(field)];
     return input < values_.size() ? std::string(values_[input]) : std::string();
 }
 
 void CalculationRun::SetCaption(calc::ResultField field, std::string_view text) {
-    outcome_.written.emplace_back(IndexOf(command_.results, field), std::string(text));
+    std::string stored;
+    if (!spareTexts_.empty()) {
+        stored = std::move(spareTexts_.back());
+        spareTexts_.pop_back();
+    }
+    stored.assign(text);
+    outcome_.written.emplace_back(resultIndex_[static_cast<std::size_t>(field)], std::move(stored));
 }
 
 void CalculationRun::ShowNotice(std::string_view text) {
@@ -51,6 +64,8 @@ void CalculationRun::ShowNotice(std::string_view text) {
     outcome_.message = text;
 }
 
-void CalculationRun::FocusInput(calc::InputField field) { outcome_.input = IndexOf(command_.inputs, field); }
+void CalculationRun::FocusInput(calc::InputField field) {
+    outcome_.input = inputIndex_[static_cast<std::size_t>(field)];
+}
 
 }  // namespace outcome

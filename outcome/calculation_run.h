@@ -2,6 +2,7 @@
 // window would show, and how the run ended.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -37,7 +38,7 @@ struct RunOutcome {
 // what a calculation shows in them. One object serves any number of runs of its command.
 class CalculationRun final : public calc::CalcWindow {
 public:
-    explicit CalculationRun(const CalculationCommand& command) : command_(command) {}
+    explicit CalculationRun(const CalculationCommand& command);
 
     // values[i] is the text of the command's input i. The outcome is valid until the next run.
     const RunOutcome& Run(std::span<const std::string_view> values);
@@ -49,8 +50,13 @@ public:
 
 private:
     const CalculationCommand& command_;
+    // The command's index of each field, by the field's number; the count of its keys for a field it lacks.
+    std::array<std::size_t, static_cast<std::size_t>(calc::InputField::Edit12) + 1> inputIndex_{};
+    std::array<std::size_t, static_cast<std::size_t>(calc::ResultField::Panel10) + 1> resultIndex_{};
     std::span<const std::string_view> values_;
     RunOutcome outcome_;
+    // The result texts of the run before, kept for their storage: the next run's texts reuse it.
+    std::vector<std::string> spareTexts_;
 };
 
 }  // namespace outcome
