@@ -100,9 +100,9 @@ WEB_NODE_TEST = cd tests/web && PARVEK_NATIVE_BUILD=../../$(BUILD_DIR) \
 web-differential: web web-native
 	@$(WEB_NODE_TEST) differential_test.js
 
-# The page in headless browsers, the three twins and the random cases.
+# The page in headless browsers with its measurement files, the three twins and the random cases.
 test-web: web web-native
-	@$(WEB_NODE_TEST) page_test.js twins_test.js differential_test.js
+	@$(WEB_NODE_TEST) page_test.js curve_page_test.js twins_test.js differential_test.js
 
 # libFuzzer with AddressSanitizer and UBSan, in its own build folder (clang 14).
 fuzz-build: deps

@@ -1,7 +1,8 @@
 // The browser build's figures: the page's size in bytes and gzip bytes; the time from navigation
 // start until the engine is ready and the first field takes input, beside an empty page, median
-// of RUNS interleaved loads in headless Chromium; one whole calculation in WebAssembly (Node.js)
-// against the same run natively (whole_run_bench).
+// of RUNS interleaved loads in headless Chromium; from a 10,000-line measurement file's bytes to
+// filled fields and a drawn plot in the page; one whole calculation in WebAssembly (Node.js) against
+// the same run natively (whole_run_bench).
 // Usage: node web_bench.js WEB_BUILD NATIVE_BUILD [RUNS]
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -11,7 +12,8 @@ const zlib = require('node:zlib');
 
 const [webBuild, nativeBuild, runsText] = process.argv.slice(2).map(String);
 process.env.PARVEK_WEB_BUILD = path.resolve(webBuild);
-const { launchBrowser, pageUrl } = require('../tests/web/browser');
+const { launchBrowser, openPage, pageUrl } = require('../tests/web/browser');
+const { modelCurveFile } = require('../tests/web/model_curve');
 const runs = Number(runsText || 10);
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -55,6 +57,40 @@ async function timeToReady() {
     + `difference ${(page - bare).toFixed(1)} ms (goal: at most 100 ms)`);
 }
 
+// Wall time in the page from dropping the file on the Q page to the frame after the plot is drawn:
+// reading the bytes, the reading and calculations in WebAssembly, the fields, the SVG's layout and paint.
+async function curveFileTime() {
+  const text = modelCurveFile({ fs: 42, qms: 4.5, qes: 0.45, re: 6.2, le: 0 }, 10000);
+  const browser = await launchBrowser('ru-RU');
+  const { page } = await openPage(browser);
+  await page.click('#TabSheet2');
+  await page.$eval('#Edit6', (field) => { field.value = '6,2'; });
+  const times = [];
+  const inserted = [];
+  for (let i = 0; i < runs + 1; ++i) {
+    const [shown, drawn] = await page.evaluate((fileText) => new Promise((resolve) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([fileText], 'model.txt'));
+      const plot = document.getElementById('CurvePlot3');
+      const observer = new MutationObserver(() => {
+        observer.disconnect();
+        const shownAfter = performance.now() - start;
+        requestAnimationFrame(() => setTimeout(() => resolve([shownAfter, performance.now() - start])));
+      });
+      observer.observe(plot, { childList: true });
+      const start = performance.now();
+      document.getElementById('Edit7').dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }), text);
+    inserted.push(shown);
+    times.push(drawn);
+  }
+  const filled = await page.$eval('#Edit8', (field) => field.value);
+  await browser.close();
+  console.log(`a ${text.split('\n').length - 2}-line file to filled fields (F1 ${filled}) and a drawn plot in the page, `
+    + `median of ${runs}: ${median(times.slice(1)).toFixed(1)} ms, of which ${median(inserted.slice(1)).toFixed(1)} ms `
+    + 'until the fields are filled and the SVG is in the page (goal: at most 50 ms)');
+}
+
 async function calculationTime() {
   const engine = await require(path.join(path.resolve(webBuild), 'parvek_engine.js'))();
   const values = ['130', '41.5', '10', '33.2'];
@@ -79,5 +115,6 @@ async function calculationTime() {
 (async () => {
   pageSize();
   await timeToReady();
+  await curveFileTime();
   await calculationTime();
 })();

@@ -1,6 +1,12 @@
 // The module's JavaScript interface around the engine's C entry points:
 //   calculate(command, values, mark): the object that parvek-calc --mark MARK --json COMMAND VALUES...
 //     prints; throws an Error for an unknown command, a wrong number of values or a bad mark.
+//   readCurve(bytes, re, mark, plotId): the object that parvek-calc --mark MARK --json curve FILE [--re RE]
+//     prints for a file of those bytes (a Uint8Array or ArrayBuffer; re undefined or null for none),
+//     with "plot" after its members: the SVG of the reading, its ids starting with plotId, where the
+//     file gave one. Throws an Error for a bad mark.
+//   curveFileLimit: the largest file readCurve reads; it refuses a larger one with the reader's message,
+//     so that bytes beyond curveFileLimit + 1 need not be read at all.
 //   decimalMark(separator): the mark the window takes from a locale with that decimal separator.
 
 const utf8Encoder = new TextEncoder();
@@ -70,7 +76,8 @@ function withUtf8Texts(texts, call) {
 
 // The object from the engine's table of members, seven 32-bit words each: kind, name, its length,
 // then where its text and its number start and end among the member texts, in UTF-16 units.
-// Kinds: 0 opens an object, 1 ends it, 2 is a text, 3 a result with its number as a JSON text.
+// Kinds: 0 opens an object, 1 ends it, 2 is a text, 3 a result with its number as a JSON text, 4 a
+// whole number.
 function objectOfMembers(table, count) {
   const textsAt = _parvek_member_texts();
   const texts = utf8Decoder.decode(HEAPU8.subarray(textsAt, textsAt + _parvek_member_texts_size()));
@@ -87,6 +94,8 @@ function objectOfMembers(table, count) {
       objects.push((owner[name] = {}));
     } else if (kind === 2) {
       owner[name] = texts.slice(HEAPU32[word + 3], HEAPU32[word + 4]);
+    } else if (kind === 4) {
+      owner[name] = Number(texts.slice(HEAPU32[word + 5], HEAPU32[word + 6]));
     } else {
       const number = texts.slice(HEAPU32[word + 5], HEAPU32[word + 6]);
       owner[name] = { text: texts.slice(HEAPU32[word + 3], HEAPU32[word + 4]), value: number === 'null' ? null : Number(number) };
@@ -99,6 +108,26 @@ Module['calculate'] = function (command, values, mark) {
   const texts = [String(command), String(mark)];
   for (const value of values) texts.push(String(value));
   const count = withUtf8Texts(texts, _parvek_calculate);
+  if (count < 0) throw new Error(UTF8ToString(_parvek_last_error()));
+  return objectOfMembers(_parvek_members(), count);
+};
+
+// Read from the engine once it runs: the module object exists before its WebAssembly does.
+Object.defineProperty(Module, 'curveFileLimit', { get: () => _parvek_curve_file_limit(), enumerable: true });
+
+Module['readCurve'] = function (bytes, re, mark, plotId = 'curve-plot') {
+  const file = bytes instanceof ArrayBuffer ? new Uint8Array(bytes) : bytes;
+  const kept = file.subarray(0, _parvek_curve_file_limit() + 1);
+  const texts = [String(mark), String(plotId)];
+  if (re !== undefined && re !== null) texts.push(String(re));
+  const at = _malloc(kept.length + 1);
+  let count;
+  try {
+    HEAPU8.set(kept, at);
+    count = withUtf8Texts(texts, (pointers, lengths, n) => _parvek_read_curve(at, kept.length, pointers, lengths, n));
+  } finally {
+    _free(at);
+  }
   if (count < 0) throw new Error(UTF8ToString(_parvek_last_error()));
   return objectOfMembers(_parvek_members(), count);
 };

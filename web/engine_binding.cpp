@@ -1,26 +1,31 @@
-// The engine's C entry points for JavaScript (engine_api.js wraps them): one calculation as the
-// members of the object parvek-calc --json prints, handed over as a table rather than a JSON text,
-// and the mark the window takes from a locale's separator.
+// The engine's C entry points for JavaScript (engine_api.js wraps them): one calculation, or the
+// reading of a measurement file with its plot, as the members of the object parvek-calc --json
+// prints, handed over as a table rather than a JSON text, and the mark the window takes from a
+// locale's separator.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calc/decimal_mark.h"
+#include "curve/curve_plot.h"
+#include "curve/impedance_file.h"
 #include "outcome/calculation_call.h"
+#include "outcome/curve_run.h"
 #include "outcome/json_number.h"
 #include "outcome/outcome_report.h"
 
 namespace {
 
 // One member of the outcome object, in the order parvek-calc --json writes them: one that opens an
-// object (ended by a Close), a text, or a result, {"text": its text, "value": its number}, the number
-// given as its JSON text ("null", "1.5E-5"), which JavaScript reads faster than the engine's strtod
-// on its software long double. Names are the program's own constant texts, which JavaScript may
-// keep by their address. Texts are parts of memberTexts, from start to end in UTF-16 units, so that
+// object (ended by a Close), a text, a whole number (its digits as the number's text), or a result,
+// {"text": its text, "value": its number}, the number given as its JSON text ("null", "1.5E-5"), which JavaScript reads
+// faster than the engine's strtod on its software long double. Names are the program's own constant texts, which
+// JavaScript may keep by their address. Texts are parts of memberTexts, from start to end in UTF-16 units, so that
 // JavaScript decodes them all at once and cuts them apart.
-enum class MemberKind : std::uint32_t { Open, Close, Text, Result };
+enum class MemberKind : std::uint32_t { Open, Close, Text, Result, Number };
 
 struct Member {
     MemberKind kind;
@@ -103,6 +108,54 @@ void AddOutcomeMembers(const outcome::CalculationCommand& command, const outcome
     members.push_back(Named(MemberKind::Close, {}));
 }
 
+void AddNumber(std::string_view name, std::size_t number) {
+    Member member = Named(MemberKind::Number, name);
+    member.numberStart = memberTextUnits;
+    member.numberEnd = AppendMemberText(std::to_string(number));
+    members.push_back(member);
+}
+
+// The status names of outcome::AppendCurveJsonMembers; the twins test holds the two together.
+std::string_view CurveStatusName(outcome::CurveEnd end) {
+    switch (end) {
+    case outcome::CurveEnd::Completed: return "completed";
+    case outcome::CurveEnd::CurveError: return "curve_error";
+    case outcome::CurveEnd::InputError: return "input_error";
+    case outcome::CurveEnd::EmptyValue: return "empty_value";
+    case outcome::CurveEnd::Fault: return "fault";
+    }
+    return {};
+}
+
+// The members of outcome::AppendCurveJsonMembers, in its order.
+void AddCurveMembers(const outcome::CurveRunOutcome& run) {
+    const std::string_view status = CurveStatusName(run.end);
+    AddText("status", status);
+    members.push_back(Named(MemberKind::Open, "results"));
+    for (const auto& [key, text] : run.written) AddResult(key, text);
+    members.push_back(Named(MemberKind::Close, {}));
+    if (!run.warning.empty()) AddText("warning", run.warning);
+    if (run.end == outcome::CurveEnd::Completed) return;
+    members.push_back(Named(MemberKind::Open, status));
+    switch (run.end) {
+    case outcome::CurveEnd::Completed: break;
+    case outcome::CurveEnd::CurveError:
+        AddText("message", run.message);
+        if (run.line != 0) AddNumber("line", run.line);
+        break;
+    case outcome::CurveEnd::InputError:
+        AddText("field", "Re");
+        AddText("message", run.message);
+        break;
+    case outcome::CurveEnd::EmptyValue: AddText("field", "Re"); break;
+    case outcome::CurveEnd::Fault:
+        AddText("class", run.faultClass);
+        AddText("message", run.message);
+        break;
+    }
+    members.push_back(Named(MemberKind::Close, {}));
+}
+
 }  // namespace
 
 extern "C" {
@@ -131,6 +184,39 @@ int parvek_calculate(const char* const* texts, const std::size_t* lengths, int c
     }
     return static_cast<int>(members.size());
 }
+
+// Reads a measurement file's `size` bytes and returns the number of members of the object
+// parvek-calc --json curve prints, followed by "plot", the SVG of the reading where the file gave one,
+// its ids starting with the plot id; or -1 for a mark that cannot be one (parvek_last_error says why).
+// texts[i] has lengths[i] bytes of UTF-8: the mark, the plot id, then Re when count is 3.
+int parvek_read_curve(const char* bytes, std::size_t size, const char* const* texts, const std::size_t* lengths,
+                      int count) {
+    members.clear();
+    if (count < 2) {
+        error = "a mark and a plot id are needed";
+        return -1;
+    }
+    try {
+        outcome::LoadCallerDecimalMark({texts[0], lengths[0]});
+    } catch (const outcome::CallError& callError) {
+        error = callError.what();
+        return -1;
+    }
+    std::optional<std::string_view> re;
+    if (count > 2) re = std::string_view(texts[2], lengths[2]);
+    const outcome::CurveRunOutcome run = outcome::RunCurve({bytes, size}, re);
+    memberTexts.clear();
+    memberTextUnits = 0;
+    AddCurveMembers(run);
+    if (run.reading) {
+        AddText("plot", curve::CurvePlotSvg(run.reading->curve, run.reading->found, calc::DecimalMark(),
+                                            {texts[1], lengths[1]}));
+    }
+    return static_cast<int>(members.size());
+}
+
+// The largest file the reader reads; one byte more is enough for it to refuse a larger one.
+std::size_t parvek_curve_file_limit() { return curve::kMaxImpedanceFileBytes; }
 
 const Member* parvek_members() { return members.data(); }
 

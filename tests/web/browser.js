@@ -94,6 +94,40 @@ async function calculate(page, button, texts) {
   await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 0)));
 }
 
+// Runs the action and waits until the page has drawn a new plot or opened a box: the plots drawn
+// before are marked as old first.
+async function untilCurveHandled(page, action) {
+  await page.evaluate(() => {
+    for (const svg of document.querySelectorAll('.curve-plot svg')) svg.dataset.old = '';
+  });
+  await action();
+  await page.waitForFunction(() => document.querySelector('dialog[open], .curve-plot svg:not([data-old])'));
+}
+
+// Chooses the file in the file control, as the file picker does.
+async function chooseCurveFile(page, control, file) {
+  const tab = await page.$eval(`#${control}`, (element) => {
+    const panel = element.closest('[role="tabpanel"]');
+    return panel.hidden ? document.querySelector(`[aria-controls="${panel.id}"]`).id : null;
+  });
+  if (tab) await page.click(`#${tab}`);
+  await untilCurveHandled(page, async () => (await page.$(`#${control}`)).uploadFile(file));
+}
+
+// Drops a file of that name and text onto the element, as a file manager's drag does.
+async function dropCurveFile(page, selector, name, text) {
+  await untilCurveHandled(page, () => page.$eval(selector, (target, fileName, fileText) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([fileText], fileName));
+    for (const type of ['dragenter', 'dragover', 'drop']) {
+      target.dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }
+  }, name, text));
+}
+
 const textsOf = (page, ids) => page.evaluate((list) => list.map((id) => document.getElementById(id).value), ids);
 
-module.exports = { webBuild, pageUrl, browserKinds, launchBrowser, openPage, calculate, textsOf };
+module.exports = {
+  webBuild, pageUrl, browserKinds, launchBrowser, openPage, calculate, textsOf, untilCurveHandled, chooseCurveFile,
+  dropCurveFile,
+};

@@ -205,11 +205,11 @@ function pageTests(kind) {
   });
 
   describe('keyboard', () => {
-    // From the selected tab, Tab goes through the page's controls in the window's order.
+    // From the selected tab, Tab goes through the page's controls in the window's order, then its file controls.
     const tabOrders = [
-      ['TabSheet1', ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'BitBtn1']],
-      ['TabSheet4', ['Edit10', 'Edit11', 'Edit12', 'BitBtn4']],
-      ['TabSheet2', ['BitBtn2', 'Edit5', 'Edit6', 'Edit7', 'Edit8', 'Edit9', 'BitBtn3']],
+      ['TabSheet1', ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'BitBtn1', 'CurveFile1', 'CurveFile2']],
+      ['TabSheet4', ['Edit10', 'Edit11', 'Edit12', 'BitBtn4', 'CurveFile3', 'CurveFile4']],
+      ['TabSheet2', ['BitBtn2', 'Edit5', 'Edit6', 'Edit7', 'Edit8', 'Edit9', 'BitBtn3', 'CurveFile5']],
     ];
 
     test('the tab row has the focus at start; Tab goes through each page in the window\'s order and back', async () => {
@@ -306,6 +306,9 @@ function pageTests(kind) {
           ['BitBtn1', 'Vas ?'], ['Edit10', 'Резонанс ГГ без акустического оформления (Гц.)'],
           ['Edit12', 'Объем ящика (л.)'], ['Panel10', 'Vas ?'], ['BitBtn2', 'Rx ?'], ['Edit5', 'R max'],
           ['Panel6', 'R x'], ['Edit9', 'F 2'], ['Panel9', 'Q ts'], ['BitBtn3', 'Q ?'],
+          ['CurveFile1', 'Файл кривой ГГ…'], ['CurveFile2', 'Файл кривой с грузом…'],
+          ['CurveFile3', 'Файл кривой без оформления…'], ['CurveFile4', 'Файл кривой в ящике…'],
+          ['CurveFile5', 'Файл кривой импеданса…'],
         ];
         for (const [id, name] of names) assert.equal(await nameOf(id), name, id);
       });

@@ -1,6 +1,7 @@
 'use strict';
-// The page's behaviour: the tab row, the four buttons on the engine, the notice and fault boxes, the
-// input fields' limits and the copy menu of the result fields.
+// The page's behaviour: the tab row, the four buttons on the engine, the measurement files that fill
+// the fields and draw their curves, the notice and fault boxes, the input fields' limits and the copy
+// menu of the result fields.
 
 // The engine from the WebAssembly module that engine_start.js began compiling as the page loaded.
 const engine = ParvekEngine({
@@ -180,6 +181,97 @@ async function runCalculation(button) {
 
 for (const id of Object.keys(calculations)) byId(id).addEventListener('click', (event) => runCalculation(event.currentTarget));
 
+// Each file control's fields by the keys of the reading, the plot it draws, and the field of Re
+// where the page has one.
+const curveFiles = {
+  CurveFile1: { fields: { Fs: 'Edit2' }, plot: 'CurvePlot1' },
+  CurveFile2: { fields: { Fs: 'Edit4' }, plot: 'CurvePlot1' },
+  CurveFile3: { fields: { Fs: 'Edit10' }, plot: 'CurvePlot2' },
+  CurveFile4: { fields: { Fs: 'Edit11' }, plot: 'CurvePlot2' },
+  CurveFile5: { fields: { Rmax: 'Edit5', Fs: 'Edit7', F1: 'Edit8', F2: 'Edit9' }, plot: 'CurvePlot3', re: 'Edit6' },
+};
+
+// The last file of a control with Re that gave a reading, read again when Re changes.
+const readFiles = new Map();
+
+// Fills the control's fields from the file's bytes and draws its plot, as the window does with a
+// dropped file. A file that gives no reading shows why and changes nothing; without a number for
+// Re, only Rmax and Fs are filled and the Re field's error waits for the "Q ?" button.
+function showReading(module, control, name, bytes) {
+  const target = curveFiles[control];
+  const outcome = module.readCurve(bytes, target.re && byId(target.re).value, module.decimalMark(languageSeparator()),
+    `${target.plot}-svg`);
+  if (target.re && outcome.results.Fs) readFiles.set(control, { name, bytes });
+  if (outcome.status === 'curve_error') {
+    showNotice(outcome.curve_error.message);
+    return;
+  }
+  if (outcome.status === 'fault') {
+    showFault(outcome.fault.message);
+    return;
+  }
+  for (const [key, id] of Object.entries(target.fields)) {
+    if (outcome.results[key]) byId(id).value = outcome.results[key].text;
+  }
+  const plot = byId(target.plot);
+  plot.querySelector('figcaption').textContent = name;
+  plot.querySelector('svg')?.remove();
+  plot.insertAdjacentHTML('beforeend', outcome.plot.slice(outcome.plot.indexOf('<svg')));
+  plot.hidden = false;
+  if (outcome.warning) showNotice(outcome.warning);
+}
+
+// The file is read here, in the page, never sent anywhere; the engine reads no more of it than it
+// takes to refuse a file too large.
+async function readCurveFile(control, file) {
+  const module = await engine;
+  let bytes;
+  try {
+    bytes = new Uint8Array(await file.slice(0, module.curveFileLimit + 1).arrayBuffer());
+  } catch {
+    showNotice(`Файл «${file.name}» не удалось прочитать.`);
+    return;
+  }
+  showReading(module, control, file.name, bytes);
+}
+
+for (const control of Object.keys(curveFiles)) {
+  byId(control).addEventListener('change', (event) => {
+    const [file] = event.currentTarget.files;
+    // The same file chosen again is read again.
+    event.currentTarget.value = '';
+    if (file) readCurveFile(control, file);
+  });
+}
+
+for (const [control, target] of Object.entries(curveFiles)) {
+  if (!target.re) continue;
+  byId(target.re).addEventListener('change', async () => {
+    const read = readFiles.get(control);
+    if (read) showReading(await engine, control, read.name, read.bytes);
+  });
+}
+
+// A file dropped anywhere on the window goes to the first file control of the page shown; a dropped
+// text still goes into its field, and a file never replaces the page in the browser.
+const carriesFiles = (event) => event.dataTransfer && Array.from(event.dataTransfer.types).includes('Files');
+const firstCurveFile = (page) => page.querySelector('.file-input');
+
+document.addEventListener('dragover', (event) => {
+  if (!carriesFiles(event)) return;
+  event.preventDefault();
+  const page = document.querySelector('.page:not([hidden])');
+  const takes = byId('Form1').contains(event.target) && firstCurveFile(page);
+  event.dataTransfer.dropEffect = takes ? 'copy' : 'none';
+});
+document.addEventListener('drop', (event) => {
+  if (!carriesFiles(event)) return;
+  event.preventDefault();
+  const control = firstCurveFile(document.querySelector('.page:not([hidden])'));
+  const [file] = event.dataTransfer.files;
+  if (control && file && byId('Form1').contains(event.target)) readCurveFile(control.id, file);
+});
+
 // The tab row: a click or an arrow key shows a page; only the selected tab is in the Tab order.
 const tabs = Array.from(document.querySelectorAll('[role="tab"]'));
 
@@ -218,7 +310,7 @@ function fieldName(field) {
 // a tab or line break inside a text becomes a blank, so that each field stays two cells.
 function pageFieldsText(page) {
   const oneCell = (text) => text.replace(/[\t\n\r\u2028\u2029]/g, ' ');
-  const fields = Array.from(page.querySelectorAll('input, output'));
+  const fields = Array.from(page.querySelectorAll('input[type="text"], output'));
   return fields.map((field) => `${oneCell(fieldName(field))}\t${oneCell(field.value)}\n`).join('');
 }
 

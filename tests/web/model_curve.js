@@ -1,0 +1,31 @@
+// Measurement files written from a driver model, for the page's tests and its benchmark:
+// Z(f) = Re + jωLe + Zmot(f), Zmot the parallel Res, Lces, Cmes with ωs² = 1/(Lces·Cmes),
+// Qes = ωs·Cmes·Re and Qms = ωs·Cmes·Res; one "frequency |Z| phase" line a point, phase in degrees.
+function impedance({ fs, qms, qes, re, le }, frequency) {
+  const ws = 2 * Math.PI * fs;
+  const w = 2 * Math.PI * frequency;
+  const cmes = qes / (ws * re);
+  const lces = 1 / (ws * ws * cmes);
+  const res = qms / (ws * cmes);
+  // The admittance of the motional branch, 1/Res + 1/(jωLces) + jωCmes, then its inverse.
+  const [g, b] = [1 / res, w * cmes - 1 / (w * lces)];
+  const d = g * g + b * b;
+  return [re + g / d, w * le - b / d];
+}
+
+// `count` points from 10 Hz to 20 kHz spaced evenly on a logarithmic axis.
+function modelCurveFile(driver, count) {
+  const lines = ['Freq(Hz) Impedance(ohm) Phase(deg)'];
+  for (let i = 0; i < count; ++i) {
+    const frequency = 10 * 2000 ** (i / (count - 1));
+    const [real, imaginary] = impedance(driver, frequency);
+    const degrees = (Math.atan2(imaginary, real) * 180) / Math.PI;
+    lines.push(`${frequency.toPrecision(8)} ${Math.hypot(real, imaginary).toPrecision(7)} ${degrees.toPrecision(6)}`);
+  }
+  return `${lines.join('\n')}\n`;
+}
+
+// A woofer whose voice-coil inductance leans its peak enough for the symmetry warning.
+const leaningWoofer = { fs: 50, qms: 3, qes: 0.8, re: 4, le: 0.003 };
+
+module.exports = { modelCurveFile, leaningWoofer };
