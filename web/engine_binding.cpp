@@ -115,21 +115,9 @@ void AddNumber(std::string_view name, std::size_t number) {
     members.push_back(member);
 }
 
-// The status names of outcome::AppendCurveJsonMembers; the twins test holds the two together.
-std::string_view CurveStatusName(outcome::CurveEnd end) {
-    switch (end) {
-    case outcome::CurveEnd::Completed: return "completed";
-    case outcome::CurveEnd::CurveError: return "curve_error";
-    case outcome::CurveEnd::InputError: return "input_error";
-    case outcome::CurveEnd::EmptyValue: return "empty_value";
-    case outcome::CurveEnd::Fault: return "fault";
-    }
-    return {};
-}
-
 // The members of outcome::AppendCurveJsonMembers, in its order.
 void AddCurveMembers(const outcome::CurveRunOutcome& run) {
-    const std::string_view status = CurveStatusName(run.end);
+    const std::string_view status = outcome::CurveStatusName(run.end);
     AddText("status", status);
     members.push_back(Named(MemberKind::Open, "results"));
     for (const auto& [key, text] : run.written) AddResult(key, text);
