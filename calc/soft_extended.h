@@ -7,7 +7,6 @@
 #include <concepts>
 #include <cstdint>
 #include <type_traits>
-#include <utility>
 
 #include "bit_cast.h"
 
@@ -58,13 +57,16 @@ public:
     friend std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
         // Zeros and normal numbers, nearly every comparison, order by their fields alone; inline.
         if (!a.IsZeroOrNormal() || !b.IsZeroOrNormal()) return Compare(a, b);
-        const auto magnitude = [](SoftExtended x) {
-            return std::pair(x.signAndExponent_ & kExponentMask, x.significand_);
+        // By exponent, then significand; written out, as some standard libraries lack pair's <=>.
+        const auto compareMagnitudes = [](SoftExtended x, SoftExtended y) -> std::partial_ordering {
+            const auto xExponent = x.signAndExponent_ & kExponentMask, yExponent = y.signAndExponent_ & kExponentMask;
+            if (xExponent != yExponent) return xExponent <=> yExponent;
+            return x.significand_ <=> y.significand_;
         };
         if (a.IsZero() && b.IsZero()) return std::partial_ordering::equivalent;
         if (a.IsNegative() != b.IsNegative())
             return a.IsNegative() ? std::partial_ordering::less : std::partial_ordering::greater;
-        return a.IsNegative() ? magnitude(b) <=> magnitude(a) : magnitude(a) <=> magnitude(b);
+        return a.IsNegative() ? compareMagnitudes(b, a) : compareMagnitudes(a, b);
     }
 
     // The nearest integer, ties to even.
