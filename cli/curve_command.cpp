@@ -19,17 +19,6 @@
 namespace cli {
 
 namespace {
-int ExitStatusOf(outcome::CurveEnd end) {
-    switch (end) {
-    case outcome::CurveEnd::Completed: return kExitCompleted;
-    case outcome::CurveEnd::CurveError:
-    case outcome::CurveEnd::InputError: return kExitInputError;
-    case outcome::CurveEnd::EmptyValue: return kExitEmptyValue;
-    case outcome::CurveEnd::Fault: return kExitFault;
-    }
-    return kExitCompleted;
-}
-
 // Writes the document whole or reports why not; a plot cut short is removed.
 bool WritePlot(const std::string& path, const std::string& document, std::string& error) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);

@@ -12,4 +12,15 @@ int ExitStatusOf(outcome::RunEnd end) {
     return kExitCompleted;
 }
 
+int ExitStatusOf(outcome::CurveEnd end) {
+    switch (end) {
+    case outcome::CurveEnd::Completed: return kExitCompleted;
+    case outcome::CurveEnd::CurveError:
+    case outcome::CurveEnd::InputError: return kExitInputError;
+    case outcome::CurveEnd::EmptyValue: return kExitEmptyValue;
+    case outcome::CurveEnd::Fault: return kExitFault;
+    }
+    return kExitCompleted;
+}
+
 }  // namespace cli

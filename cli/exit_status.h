@@ -2,6 +2,7 @@
 #pragma once
 
 #include "outcome/calculation_run.h"
+#include "outcome/curve_run.h"
 
 namespace cli {
 
@@ -15,5 +16,8 @@ constexpr int kExitOutputError = 74;  // EX_IOERR: standard output could not be 
 
 // The status for a run that ended so.
 int ExitStatusOf(outcome::RunEnd end);
+// The status for a reading of a measurement file that ended so: a file that gives no reading is an
+// input error.
+int ExitStatusOf(outcome::CurveEnd end);
 
 }  // namespace cli
