@@ -4,6 +4,7 @@
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const { after, before } = require('node:test');
 const puppeteer = require('puppeteer-core');
 
 const webBuild = path.resolve(process.env.PARVEK_WEB_BUILD || path.join(__dirname, '../../build/web'));
@@ -125,9 +126,23 @@ async function dropCurveFile(page, selector, name, text) {
   }, name, text));
 }
 
+// A browser of the kind in each test language, launched before the tests of the describe block that
+// calls this and closed after them.
+function languageBrowsers(kind) {
+  const browsers = {};
+  before(async () => {
+    browsers.ru = await launchBrowser('ru-RU', kind);
+    browsers.en = await launchBrowser('en-US', kind);
+  });
+  after(async () => {
+    await Promise.all(Object.values(browsers).map((browser) => browser.close()));
+  });
+  return browsers;
+}
+
 const textsOf = (page, ids) => page.evaluate((list) => list.map((id) => document.getElementById(id).value), ids);
 
 module.exports = {
-  webBuild, pageUrl, browserKinds, launchBrowser, openPage, calculate, textsOf, untilCurveHandled, chooseCurveFile,
+  webBuild, pageUrl, browserKinds, launchBrowser, languageBrowsers, openPage, calculate, textsOf, untilCurveHandled, chooseCurveFile,
   dropCurveFile,
 };

@@ -5,8 +5,8 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { after, before, describe, test } = require('node:test');
-const { browserKinds, launchBrowser, openPage, textsOf, chooseCurveFile, dropCurveFile } = require('./browser');
+const { describe, test } = require('node:test');
+const { browserKinds, languageBrowsers, openPage, textsOf, chooseCurveFile, dropCurveFile } = require('./browser');
 
 const curveFiles = path.resolve(__dirname, '../curve/files');
 const freeAir = fs.readFileSync(path.join(curveFiles, 'free_air.zma'), 'utf8');
@@ -36,14 +36,7 @@ const plotOf = (page, id) => page.$eval(`#${id}`, (figure) => {
 for (const kind of browserKinds) describe(kind, () => curvePageTests(kind));
 
 function curvePageTests(kind) {
-  const browsers = {};
-  before(async () => {
-    browsers.ru = await launchBrowser('ru-RU', kind);
-    browsers.en = await launchBrowser('en-US', kind);
-  });
-  after(async () => {
-    await Promise.all(Object.values(browsers).map((browser) => browser.close()));
-  });
+  const browsers = languageBrowsers(kind);
 
   test('a file dropped onto a page, a field or its plot fills what the page\'s first control fills', async () => {
     const { page } = await openPage(browsers.ru);

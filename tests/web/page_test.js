@@ -3,8 +3,8 @@
 // copying, the phone layout, its requests, its console and its accessibility.
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const { after, before, describe, test } = require('node:test');
-const { browserKinds, launchBrowser, openPage, calculate, textsOf } = require('./browser');
+const { describe, test } = require('node:test');
+const { browserKinds, languageBrowsers, openPage, calculate, textsOf } = require('./browser');
 const { commands, workedExamples } = require('./calculation_cases');
 const { decodePng } = require('./png_pixels');
 
@@ -35,14 +35,7 @@ const isRed = ([red, green, blue]) => red > 150 && green < 90 && blue < 90;
 for (const kind of browserKinds) describe(kind, () => pageTests(kind));
 
 function pageTests(kind) {
-  const browsers = {};
-  before(async () => {
-    browsers.ru = await launchBrowser('ru-RU', kind);
-    browsers.en = await launchBrowser('en-US', kind);
-  });
-  after(async () => {
-    await Promise.all(Object.values(browsers).map((browser) => browser.close()));
-  });
+  const browsers = languageBrowsers(kind);
 
   describe('calculations', () => {
     for (const [language, mark] of [['ru', ','], ['en', '.']]) {
