@@ -1,15 +1,10 @@
 #include "command_line.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <optional>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -20,6 +15,7 @@
 #include "decimal_mark_hint.h"
 #include "error_line.h"
 #include "exit_status.h"
+#include "input_file.h"
 #include "measurement_file.h"
 #include "outcome/calculation_call.h"
 #include "outcome/outcome_report.h"
@@ -192,22 +188,12 @@ public:
             return;
         }
         name_ = names[0];
-        fd_ = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC);
-        struct stat status {};
-        if (fd_ < 0) {
-            error_ = errno;
-        } else if (::fstat(fd_, &status) == 0 && S_ISDIR(status.st_mode)) {
-            error_ = EISDIR;
-        }
+        file_.emplace(name_);
+        fd_ = file_->Fd();
     }
-    ~TableFile() {
-        if (!name_.empty() && fd_ >= 0) ::close(fd_);
-    }
-    TableFile(const TableFile&) = delete;
-    TableFile& operator=(const TableFile&) = delete;
 
     int Fd() const { return fd_; }
-    int OpenError() const { return error_; }
+    int OpenError() const { return file_ ? file_->Error() : 0; }
     std::string Name() const { return name_.empty() ? "standard input" : name_; }
     // The folder the table is in, where the file names in its cells start; empty for standard input.
     std::string Folder() const {
@@ -217,8 +203,8 @@ public:
 
 private:
     std::string name_;
+    std::optional<InputFile> file_;
     int fd_ = -1;
-    int error_ = 0;
 };
 
 int RunBatchCommand(const Options& options, const ProgramStreams& streams) {
