@@ -6,6 +6,7 @@
 #include "calculation_run.h"
 #include "json_object.h"
 #include "json_text.h"
+#include "outcome_report.h"
 
 namespace outcome {
 
@@ -70,12 +71,7 @@ CurveRunOutcome RunCurve(std::string_view bytes, std::optional<std::string_view>
 }
 
 void AppendCurveLines(std::string& out, const CurveRunOutcome& run) {
-    for (const auto& [key, text] : run.written) {
-        out += key;
-        out += '\t';
-        out += text;
-        out += '\n';
-    }
+    for (const auto& [key, text] : run.written) AppendResultLine(out, key, text);
 }
 
 void AppendCurveJsonMembers(std::string& out, const CurveRunOutcome& run) {

@@ -5,13 +5,15 @@
 
 namespace outcome {
 
+void AppendResultLine(std::string& out, std::string_view key, std::string_view text) {
+    out += key;
+    out += '\t';
+    out += text;
+    out += '\n';
+}
+
 void AppendResultLines(std::string& out, const CalculationCommand& command, const RunOutcome& outcome) {
-    for (const auto& [result, text] : outcome.written) {
-        out += command.results[result].key;
-        out += '\t';
-        out += text;
-        out += '\n';
-    }
+    for (const auto& [result, text] : outcome.written) AppendResultLine(out, command.results[result].key, text);
 }
 
 std::string_view StatusName(RunEnd end) {

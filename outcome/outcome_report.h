@@ -10,7 +10,10 @@
 
 namespace outcome {
 
-// One line "key<TAB>text" per result written, in the order written.
+// One result as a line "key<TAB>text".
+void AppendResultLine(std::string& out, std::string_view key, std::string_view text);
+
+// One such line per result written, in the order written.
 void AppendResultLines(std::string& out, const CalculationCommand& command, const RunOutcome& outcome);
 
 // How the run ended, as --json names it: "completed", "input_error", "fault" or "empty_value".
