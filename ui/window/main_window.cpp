@@ -32,8 +32,6 @@ constexpr int kWindowFontPixels = 11;
 constexpr int kPage3FontPixels = 13;
 constexpr int kButtonFontPixels = 16;
 
-QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
 // Every input field's height follows its font; the rest of its rectangle scales.
 InputField* MakeInput(QWidget* page, const char* name, const WindowDensity& density, const QRect& designed,
                       int designedFontPixels) {
@@ -267,9 +265,11 @@ void TForm1::BitBtn4Click() {
 
 std::string TForm1::Text(calc::InputField field) const { return Input(field)->text().toStdString(); }
 
-void TForm1::SetCaption(calc::ResultField field, std::string_view text) { Result(field)->SetCaption(FromUtf8(text)); }
+void TForm1::SetCaption(calc::ResultField field, std::string_view text) {
+    Result(field)->SetCaption(QString::fromUtf8(text));
+}
 
-void TForm1::ShowNotice(std::string_view text) { ui::ShowNotice(FromUtf8(text)); }
+void TForm1::ShowNotice(std::string_view text) { ui::ShowNotice(QString::fromUtf8(text)); }
 
 void TForm1::FocusInput(calc::InputField field) {
     InputField* edit = Input(field);

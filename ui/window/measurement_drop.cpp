@@ -16,8 +16,6 @@
 namespace ui {
 
 namespace {
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
 // The file's bytes, one beyond the reader's limit at most so that it refuses a larger file itself;
 // nothing when it cannot be opened.
 std::optional<QByteArray> ReadBytes(const QString& path) {
@@ -28,7 +26,7 @@ std::optional<QByteArray> ReadBytes(const QString& path) {
     return bytes;
 }
 
-void Fill(InputField* field, const std::string& text) { field->setText(FromUtf8(text)); }
+void Fill(InputField* field, const std::string& text) { field->setText(QString::fromUtf8(text)); }
 }  // namespace
 
 bool ReadsMeasurements(const TForm1& window) {
@@ -60,7 +58,7 @@ void DropMeasurementFile(TForm1& window, const QString& path) {
             Fill(window.Edit8, *reading.f1);
             Fill(window.Edit9, *reading.f2);
         }
-        if (reading.asymmetric) ShowNotice(FromUtf8(outcome::AsymmetryWarning(reading)));
+        if (reading.asymmetric) ShowNotice(QString::fromUtf8(outcome::AsymmetryWarning(reading)));
     }
 }
 
