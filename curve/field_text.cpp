@@ -3,12 +3,59 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 namespace curve {
 
 namespace {
 
-constexpr int kMaxDecimals = 6;  // 1e12 · 10^6 still fits in 64 bits
+constexpr int kMaxDecimals = 6;
+
+// The digits of a whole number held in a double, exactly: below 2^64 from the integer, above it from
+// its significand doubled in base 10^9 as often as its exponent says (a curve's values never get there
+// but for a file written to break the analysis).
+std::string WholeDigits(double whole) {
+    std::string digits;
+    if (whole < 18446744073709551616.0) {
+        auto rest = static_cast<std::uint64_t>(whole);
+        do digits.insert(digits.begin(), static_cast<char>('0' + rest % 10));
+        while ((rest /= 10) != 0);
+        return digits;
+    }
+    int exponent = 0;
+    const double fraction = std::frexp(whole, &exponent);
+    auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    constexpr std::uint32_t kBase = 1'000'000'000;
+    std::vector<std::uint32_t> limbs;  // least significant first
+    for (; significand != 0; significand /= kBase) limbs.push_back(static_cast<std::uint32_t>(significand % kBase));
+    for (int doubling = 53; doubling < exponent; ++doubling) {
+        std::uint32_t carry = 0;
+        for (std::uint32_t& limb : limbs) {
+            const std::uint32_t twice = 2 * limb + carry;
+            carry = twice >= kBase ? 1 : 0;
+            limb = twice - carry * kBase;
+        }
+        if (carry != 0) limbs.push_back(carry);
+    }
+    digits = std::to_string(limbs.back());
+    for (std::size_t i = limbs.size() - 1; i-- > 0;) {
+        const std::string limb = std::to_string(limbs[i]);
+        digits.append(9 - limb.size(), '0').append(limb);
+    }
+    return digits;
+}
+
+// One more than the number the digits write.
+void Increment(std::string& digits) {
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return;
+        }
+        digits[i] = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
 
 // A 128-bit number hi·2^64 + lo: one of its bits, and its value shifted right (which fits 64 bits here).
 struct Wide {
@@ -31,28 +78,40 @@ Wide Multiply(std::uint64_t m, std::uint64_t p) {
     return {(high >> 32) + (lo < low ? 1u : 0u), lo};
 }
 
+// round(fraction · scale), half up, for 0 <= fraction < 1 and scale <= 10^6: fraction = m · 2^-shift
+// exactly with m below 2^53 and shift at least 53, and m · scale is shifted back.
+std::uint64_t ScaledFraction(double fraction, std::uint64_t scale) {
+    if (fraction == 0) return 0;
+    int exponent = 0;
+    const double normalised = std::frexp(fraction, &exponent);
+    const auto m = static_cast<std::uint64_t>(std::ldexp(normalised, 53));
+    const int shift = 53 - exponent;
+    const Wide product = Multiply(m, scale);
+    return product.ShiftedRight(shift) + (product.Bit(shift - 1) ? 1 : 0);
+}
+
 }  // namespace
 
 std::string FieldText(double value, int decimals, std::string_view mark) {
-    if (!(value >= 0 && value < 1e12) || decimals < 0 || decimals > kMaxDecimals)
+    if (!(value >= 0 && std::isfinite(value)) || decimals < 0 || decimals > kMaxDecimals)
         throw std::invalid_argument("FieldText: value or decimals out of range");
     std::uint64_t scale = 1;
     for (int i = 0; i < decimals; ++i) scale *= 10;
 
-    // value = m · 2^-shift exactly, with m below 2^53; below 1e12 the shift is at least 13. The scaled
-    // value m · scale · 2^-shift is rounded half up, which for a value not below zero is away from zero.
-    int exponent = 0;
-    const double fraction = std::frexp(value, &exponent);
-    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    const int shift = 53 - exponent;
-    const Wide product = Multiply(m, scale);
-    const std::uint64_t scaled = product.ShiftedRight(shift) + (product.Bit(shift - 1) ? 1 : 0);
-
-    std::string digits;
-    for (std::uint64_t rest = scaled; rest != 0 || static_cast<int>(digits.size()) <= decimals; rest /= 10)
-        digits.insert(digits.begin(), static_cast<char>('0' + rest % 10));
-    if (decimals > 0) digits.insert(digits.size() - static_cast<std::size_t>(decimals), mark);
-    return digits;
+    // The whole part and the fraction are both exact in a double; the fraction rounds half up, which
+    // for a value not below zero is away from zero, and may carry into the whole part.
+    const double whole = std::floor(value);
+    std::string digits = WholeDigits(whole);
+    std::uint64_t places = ScaledFraction(value - whole, scale);
+    if (places == scale) {
+        Increment(digits);
+        places = 0;
+    }
+    if (decimals == 0) return digits;
+    std::string fractionDigits(static_cast<std::size_t>(decimals), '0');
+    for (std::size_t i = fractionDigits.size(); i-- > 0; places /= 10)
+        fractionDigits[i] = static_cast<char>('0' + places % 10);
+    return digits.append(mark).append(fractionDigits);
 }
 
 }  // namespace curve

@@ -11,7 +11,8 @@ constexpr int kFrequencyDecimals = 2;  // 0.01 Hz
 constexpr int kImpedanceDecimals = 3;  // 0.001 ohm
 
 // "45,01" for (45.0123, 2, ","): the value rounded half away from zero to `decimals` places, every
-// place written, no exponent, independent of the C locale. The value is finite, 0 <= value < 1e12.
+// place written, no exponent, independent of the C locale. Any finite value not below zero; at most
+// 6 decimals.
 std::string FieldText(double value, int decimals, std::string_view mark);
 
 }  // namespace curve

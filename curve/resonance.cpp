@@ -49,6 +49,12 @@ struct Peak {
 
 bool StandsOut(double prominence, double lowest) { return prominence >= kMinProminence * lowest; }
 
+// log(a / b) for a, b > 0, also where the quotient leaves the double range.
+double LogRatio(double a, double b) {
+    const double ratio = a / b;
+    return std::isfinite(ratio) && ratio > 0 ? std::log(ratio) : std::log(a) - std::log(b);
+}
+
 // The vertex of the parabola through the peak point and its two neighbours, on a log-frequency axis.
 Resonance RefineByParabola(const std::vector<CurvePoint>& points, std::size_t peak) {
     const double x0 = std::log(points[peak - 1].frequency);
@@ -63,6 +69,9 @@ Resonance RefineByParabola(const std::vector<CurvePoint>& points, std::size_t pe
     if (!(curvature < 0)) return {points[peak].frequency, y1};
     const double x = std::fmin(std::fmax((x0 + x1) / 2 - slope01 / (2 * curvature), x0), x2);
     const double y = y0 + slope01 * (x - x0) + curvature * (x - x0) * (x - x1);
+    // A peak near the largest double, on points close together, overflows the parabola: the peak
+    // point stands for it then.
+    if (!std::isfinite(y)) return {points[peak].frequency, y1};
     const double fs = std::fmin(std::fmax(std::exp(x), points[peak - 1].frequency), points[peak + 1].frequency);
     return {fs, std::fmax(y, y1)};
 }
@@ -149,11 +158,13 @@ Resonance FindResonance(const ImpedanceCurve& curve) {
 Bandwidth FindBandwidth(const ImpedanceCurve& curve, const Resonance& resonance, double re) {
     if (!(re > 0 && re < resonance.rmax)) throw CurveError("Re должно быть больше нуля и меньше Rmax; проверьте Re.");
     const std::vector<CurvePoint>& points = curve.points;
-    const double rx = std::sqrt(resonance.rmax * re);
+    // The product overflows only for a peak near the largest double; the roots apart do not.
+    const double product = resonance.rmax * re;
+    const double rx = std::isfinite(product) ? std::sqrt(product) : std::sqrt(resonance.rmax) * std::sqrt(re);
     // Walks from the peak (fs, rmax) outward to the first point at or below Rx and interpolates the
     // crossing on a log-frequency axis between it and the point before it.
     const auto crossing = [&](double fromFrequency, double fromMagnitude, const CurvePoint& to) {
-        const double t = std::log(fromMagnitude / rx) / std::log(fromMagnitude / to.magnitude);
+        const double t = LogRatio(fromMagnitude, rx) / LogRatio(fromMagnitude, to.magnitude);
         const double x = std::log(fromFrequency) + t * (std::log(to.frequency) - std::log(fromFrequency));
         const double low = std::fmin(fromFrequency, to.frequency);
         const double high = std::fmax(fromFrequency, to.frequency);
@@ -193,7 +204,11 @@ Bandwidth FindBandwidth(const ImpedanceCurve& curve, const Resonance& resonance,
 }
 
 double PeakSymmetry(const Resonance& resonance, const Bandwidth& bandwidth) {
-    return std::sqrt(bandwidth.f1 * bandwidth.f2) / resonance.fs;
+    // As for Rx, the roots apart where the product overflows.
+    const double product = bandwidth.f1 * bandwidth.f2;
+    const double mean =
+        std::isfinite(product) ? std::sqrt(product) : std::sqrt(bandwidth.f1) * std::sqrt(bandwidth.f2);
+    return mean / resonance.fs;
 }
 
 }  // namespace curve

@@ -206,6 +206,23 @@ TEST(ParvekCalcCurve, ALopsidedPeakCompletesWithAWarningLine) {
     EXPECT_NE(json.out.find(R"("warning": "Пик несимметричен)"), std::string::npos) << json.out;
 }
 
+TEST(ParvekCalcCurve, ValuesFarBeyondAnyLoudspeakersAreReadAndWrittenInFull) {
+    // A peak of 5·10^13 ohms at 20 Hz, and a curve measured in terahertz: numbers no driver gives,
+    // but the reading, the fields' texts and the plot still come out whole.
+    const ScratchFolder folder;
+    const std::string ohms = folder.Write("ohms.txt", "10 5\n20 5e13\n30 6\n40 5\n");
+    const std::string hertz = folder.Write("hertz.txt", "1e12 5\n2e12 5e12\n3e12 6\n4e12 5\n");
+    const cli_test::ProgramRun run = RunParvekCalc({"curve", ohms, "--re", "4"});
+    EXPECT_EQ(run.status, kCompleted) << run.err;
+    EXPECT_EQ(ValueOf(run.out, "Rmax"), "53680922400907.086");
+    EXPECT_EQ(ValueOf(run.out, "Fs"), "17.32");
+    const std::string plot = (folder.Path() / "hertz.svg").string();
+    const cli_test::ProgramRun far = RunParvekCalc({"curve", hertz, "--svg", plot});
+    EXPECT_EQ(far.status, kCompleted) << far.err;
+    EXPECT_EQ(ValueOf(far.out, "Fs"), "1732050807568.92");
+    EXPECT_TRUE(fs::exists(plot));
+}
+
 TEST(ParvekCalcCurve, WritesThePlotWithTheReadingInTheMark) {
     const ScratchFolder folder;
     const std::string plot = (folder.Path() / "free.svg").string();

@@ -126,6 +126,26 @@ curve::ImpedanceCurve Curve(const std::vector<std::pair<double, double>>& points
     return curve;
 }
 
+TEST(FindResonanceTest, APeakNearTheLargestDoubleGivesFiniteValues) {
+    // Points this close together around a peak near the largest double overflow the parabola.
+    const curve::Resonance resonance = curve::FindResonance(Curve({{20, 7.2}, {29.9661, 2.26e306}, {30, 6}}));
+    EXPECT_EQ(resonance.fs, 29.9661);
+    EXPECT_EQ(resonance.rmax, 2.26e306);
+    // Rmax · Re overflows there; Rx does not, and F1 and F2 stand apart on either side.
+    const curve::Bandwidth bandwidth =
+        curve::FindBandwidth(Curve({{20, 7.2}, {29.9661, 2.26e306}, {30, 6}}), {29.9661, 1.5e308}, 25.5);
+    EXPECT_DOUBLE_EQ(bandwidth.rx, std::sqrt(1.5e308) * std::sqrt(25.5));
+    EXPECT_LT(20, bandwidth.f1);
+    EXPECT_LT(bandwidth.f1, 29.9661);
+    EXPECT_LT(29.9661, bandwidth.f2);
+    EXPECT_LT(bandwidth.f2, 30);
+    // Rmax over the lowest point's modulus overflows too; F2 still lies above Fs.
+    const curve::Bandwidth steep =
+        curve::FindBandwidth(Curve({{20, 7.2}, {29.9661, 2.26e306}, {30, 6e-60}}), {29.9661, 2.26e306}, 4);
+    EXPECT_LT(29.9661, steep.f2);
+    EXPECT_LT(steep.f2, 30);
+}
+
 struct NoPeakCase {
     const char* name;
     curve::ImpedanceCurve curve;
@@ -204,6 +224,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BandwidthErrorTest,
 TEST(PeakSymmetryTest, IsTheGeometricMeanOfF1AndF2OverFs) {
     EXPECT_DOUBLE_EQ(curve::PeakSymmetry({50, 66}, {20, 40, 62.5}), 1);
     EXPECT_DOUBLE_EQ(curve::PeakSymmetry({40, 66}, {20, 40, 62.5}), 1.25);
+    // F1 · F2 beyond the largest double.
+    EXPECT_DOUBLE_EQ(curve::PeakSymmetry({1e200, 66}, {20, 1e160, 1e240}), 1);
 }
 
 }  // namespace
