@@ -291,7 +291,7 @@ std::uint64_t SoftExtended::ToUint64() const {
     return x.exponent < 0 ? 0 : x.significand >> (63 - x.exponent);
 }
 
-double SoftExtended::ToDouble() const {
+double SoftExtended::ToDoubleOutsideNormalRange() const {
     const std::uint64_t sign = IsNegative() ? std::uint64_t{1} << 63 : 0;
     constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << 52) - 1;
     switch (KindOf(*this)) {

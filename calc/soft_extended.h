@@ -75,7 +75,20 @@ public:
     std::uint64_t ToUint64() const;
     // Rounded to nearest even into the double format with its subnormals; ±∞ when that
     // exceeds the largest double, which the caller sees as an infinity made of a finite value.
-    double ToDouble() const;
+    double ToDouble() const {
+        // A normal value in the double's normal range, nearly every store, rounds its 64 bits to 53
+        // here; a carry out of the top moves into the exponent, up to the infinity's own bits.
+        const std::uint64_t exponent = signAndExponent_ & kExponentMask;
+        constexpr std::uint64_t kSmallestNormal = kBias - 1022, kLargestNormal = kBias + 1023;
+        if (exponent - kSmallestNormal > kLargestNormal - kSmallestNormal || (significand_ & kLeadingBit) == 0)
+            return ToDoubleOutsideNormalRange();
+        const std::uint64_t sign = (signAndExponent_ & kSignBit) << 48;
+        const std::uint64_t fraction = significand_ >> 11 & ((std::uint64_t{1} << 52) - 1);
+        const std::uint64_t rest = significand_ & 0x7FF;
+        std::uint64_t bits = (exponent - (kBias - 1023)) << 52 | fraction;
+        if (rest > 0x400 || (rest == 0x400 && (fraction & 1) != 0)) ++bits;
+        return BitCast<double>(sign | bits);
+    }
 
     bool IsNaN() const {
         // A NaN, or an encoding the x87 unit refuses: no leading bit with a nonzero exponent.
@@ -142,6 +155,8 @@ private:
     static SoftExtended Divide(SoftExtended a, SoftExtended b);
     static SoftExtended SquareRoot(SoftExtended a);
     static std::partial_ordering Compare(SoftExtended a, SoftExtended b);
+    // ToDouble of a zero, subnormal, NaN or infinity, or of a value beyond the double's normal range.
+    double ToDoubleOutsideNormalRange() const;
 
     // 16 bits held in a whole word: a value built by a 16-bit store and then read as two words, as
     // passing it in registers does, would stall the processor's store forwarding.
