@@ -33,6 +33,16 @@ Kind KindOf(SoftExtended x) {
     return (significand & kLeadingBit) != 0 ? Kind::Finite : Kind::Unsupported;
 }
 
+// Both finite with a nonzero exponent and their leading bit, as nearly every operand is: none of the
+// special cases of an operation applies, and Unpack needs no normalization.
+bool AreNormal(SoftExtended a, SoftExtended b) {
+    const auto isNormal = [](SoftExtended x) {
+        const unsigned exponent = x.SignAndExponent() & kExponentMask;
+        return exponent - 1 < kExponentMask - 1 && (x.Significand() & kLeadingBit) != 0;
+    };
+    return isNormal(a) && isNormal(b);
+}
+
 // NaNs and the encodings the x87 unit refuses are unordered with everything, themselves included.
 bool IsUnordered(Kind kind) { return kind == Kind::NaN || kind == Kind::Unsupported; }
 
@@ -150,19 +160,21 @@ RootAndRemainder SquareRootWithRemainder(Uint128 n) {
 }  // namespace
 
 SoftExtended SoftExtended::Add(SoftExtended a, SoftExtended b, bool subtract) {
-    const Kind kindA = KindOf(a), kindB = KindOf(b);
-    if (kindA == Kind::Unsupported || kindB == Kind::Unsupported) return kDefaultNaN;
-    if (kindA == Kind::NaN || kindB == Kind::NaN) return PropagateNaN(a, kindA, b, kindB);
     const bool negativeB = b.IsNegative() != subtract;
-    if (kindA == Kind::Infinity || kindB == Kind::Infinity) {
-        if (kindA == Kind::Infinity && kindB == Kind::Infinity && a.IsNegative() != negativeB) return kDefaultNaN;
-        return kindA == Kind::Infinity ? a : Infinity(negativeB);
+    if (!AreNormal(a, b)) {
+        const Kind kindA = KindOf(a), kindB = KindOf(b);
+        if (kindA == Kind::Unsupported || kindB == Kind::Unsupported) return kDefaultNaN;
+        if (kindA == Kind::NaN || kindB == Kind::NaN) return PropagateNaN(a, kindA, b, kindB);
+        if (kindA == Kind::Infinity || kindB == Kind::Infinity) {
+            if (kindA == Kind::Infinity && kindB == Kind::Infinity && a.IsNegative() != negativeB) return kDefaultNaN;
+            return kindA == Kind::Infinity ? a : Infinity(negativeB);
+        }
+        if (kindB == Kind::Zero) return kindA == Kind::Zero ? Zero(a.IsNegative() && negativeB) : Pack(Unpack(a));
+        if (kindA == Kind::Zero) return Pack(Unpack(subtract ? -b : b));
     }
-    if (kindB == Kind::Zero) return kindA == Kind::Zero ? Zero(a.IsNegative() && negativeB) : Pack(Unpack(a));
+
     Unpacked y = Unpack(b);
     y.negative = negativeB;
-    if (kindA == Kind::Zero) return Pack(y);
-
     Unpacked x = Unpack(a);
     if (x.exponent < y.exponent || (x.exponent == y.exponent && x.significand < y.significand)) std::swap(x, y);
     const Uint128 larger{x.significand, 0};
@@ -184,15 +196,17 @@ SoftExtended SoftExtended::Add(SoftExtended a, SoftExtended b, bool subtract) {
 }
 
 SoftExtended SoftExtended::Multiply(SoftExtended a, SoftExtended b) {
-    const Kind kindA = KindOf(a), kindB = KindOf(b);
-    if (kindA == Kind::Unsupported || kindB == Kind::Unsupported) return kDefaultNaN;
-    if (kindA == Kind::NaN || kindB == Kind::NaN) return PropagateNaN(a, kindA, b, kindB);
     const bool negative = a.IsNegative() != b.IsNegative();
-    if (kindA == Kind::Infinity || kindB == Kind::Infinity) {
-        if (kindA == Kind::Zero || kindB == Kind::Zero) return kDefaultNaN;
-        return Infinity(negative);
+    if (!AreNormal(a, b)) {
+        const Kind kindA = KindOf(a), kindB = KindOf(b);
+        if (kindA == Kind::Unsupported || kindB == Kind::Unsupported) return kDefaultNaN;
+        if (kindA == Kind::NaN || kindB == Kind::NaN) return PropagateNaN(a, kindA, b, kindB);
+        if (kindA == Kind::Infinity || kindB == Kind::Infinity) {
+            if (kindA == Kind::Zero || kindB == Kind::Zero) return kDefaultNaN;
+            return Infinity(negative);
+        }
+        if (kindA == Kind::Zero || kindB == Kind::Zero) return Zero(negative);
     }
-    if (kindA == Kind::Zero || kindB == Kind::Zero) return Zero(negative);
 
     const Unpacked x = Unpack(a), y = Unpack(b);
     const Uint128 product = calc::Multiply(x.significand, y.significand);
@@ -201,14 +215,16 @@ SoftExtended SoftExtended::Multiply(SoftExtended a, SoftExtended b) {
 }
 
 SoftExtended SoftExtended::Divide(SoftExtended a, SoftExtended b) {
-    const Kind kindA = KindOf(a), kindB = KindOf(b);
-    if (kindA == Kind::Unsupported || kindB == Kind::Unsupported) return kDefaultNaN;
-    if (kindA == Kind::NaN || kindB == Kind::NaN) return PropagateNaN(a, kindA, b, kindB);
     const bool negative = a.IsNegative() != b.IsNegative();
-    if (kindA == Kind::Infinity) return kindB == Kind::Infinity ? kDefaultNaN : Infinity(negative);
-    if (kindB == Kind::Infinity) return Zero(negative);
-    if (kindB == Kind::Zero) return kindA == Kind::Zero ? kDefaultNaN : Infinity(negative);
-    if (kindA == Kind::Zero) return Zero(negative);
+    if (!AreNormal(a, b)) {
+        const Kind kindA = KindOf(a), kindB = KindOf(b);
+        if (kindA == Kind::Unsupported || kindB == Kind::Unsupported) return kDefaultNaN;
+        if (kindA == Kind::NaN || kindB == Kind::NaN) return PropagateNaN(a, kindA, b, kindB);
+        if (kindA == Kind::Infinity) return kindB == Kind::Infinity ? kDefaultNaN : Infinity(negative);
+        if (kindB == Kind::Infinity) return Zero(negative);
+        if (kindB == Kind::Zero) return kindA == Kind::Zero ? kDefaultNaN : Infinity(negative);
+        if (kindA == Kind::Zero) return Zero(negative);
+    }
 
     const Unpacked x = Unpack(a), y = Unpack(b);
     // The numerator is placed so that the quotient has exactly 64 bits.
