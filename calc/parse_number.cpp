@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "decimal_mark.h"
 #include "exceptions.h"
@@ -46,10 +47,39 @@ private:
     bool inExtended_ = false;
 };
 
+// The common text: digits, perhaps the mark and more digits, nothing else, and at most 19 digits,
+// so that they make an integer below 2^64. Its value is that integer scaled by 10^-k as the general
+// path scales it: one division by the exact 10^k. Nothing for any other text.
+std::optional<Extended> ParsePlainDecimal(std::string_view text, std::string_view mark) {
+    constexpr std::size_t kMostDigits = 19;
+    const std::size_t size = text.size();
+    // Blanks and signs come before the mark in the general path's reading, whatever the mark is.
+    if (size == 0 || text[0] == ' ' || text[0] == '+' || text[0] == '-') return std::nullopt;
+    std::size_t i = 0;
+    std::uint64_t integer = 0;
+    while (i < size && IsDigit(text[i])) integer = integer * 10 + static_cast<unsigned>(text[i++] - '0');
+    std::size_t digitCount = i;
+    unsigned fractionDigits = 0;
+    if (i < size && text.substr(i).starts_with(mark)) {
+        i += mark.size();
+        const std::size_t fractionStart = i;
+        while (i < size && IsDigit(text[i])) integer = integer * 10 + static_cast<unsigned>(text[i++] - '0');
+        fractionDigits = static_cast<unsigned>(i - fractionStart);
+        digitCount += fractionDigits;
+    }
+    if (i != size || digitCount > kMostDigits) return std::nullopt;
+    const Extended digits = integer;
+    return fractionDigits == 0 ? digits : digits / SmallPowerOfTen(fractionDigits);
+}
+
 }  // namespace
 
 Extended ParseNumber(std::string_view text) {
     const std::string_view mark = DecimalMark();
+    if (const auto plain = ParsePlainDecimal(text, mark)) {
+        Extended::ClearProcessorFlags();
+        return *plain;
+    }
     const std::size_t size = text.size();
     std::size_t i = 0;
     auto skipSpaces = [&] {

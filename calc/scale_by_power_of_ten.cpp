@@ -33,6 +33,8 @@ constexpr unsigned kLargestStepped = 18943;
 
 }  // namespace
 
+const Extended& SmallPowerOfTen(unsigned k) { return Table().p1[k]; }
+
 Extended ScaleByPowerOfTen(Extended x, int k) {
     if (k == 0) return x;
     const bool divide = k < 0;

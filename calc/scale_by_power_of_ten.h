@@ -9,4 +9,8 @@ namespace calc {
 // before the table's (at most three more products: a nonzero finite x has overflowed by then).
 Extended ScaleByPowerOfTen(Extended x, int k);
 
+// 10^k for 0 <= k < 32, the nearest extended value: the factor or divisor ScaleByPowerOfTen takes
+// for such a k.
+const Extended& SmallPowerOfTen(unsigned k);
+
 }  // namespace calc

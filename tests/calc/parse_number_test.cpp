@@ -2,6 +2,7 @@
 
 #include <cfenv>
 #include <string>
+#include <vector>
 
 #include "decimal_mark_scope.h"
 #include "calc/exceptions.h"
@@ -144,6 +145,25 @@ TEST(ParseNumber, WithAPeriodMarkTheCommaFails) {
                                ParseCase{"-1.25e1", -12.5}, ParseCase{"-.", -0.0}})
         ExpectParses(c);
     for (const char* text : {"12,5", ",5", "1,000.5", "1.2.3"}) ExpectFails(text);
+}
+
+// A mark that is also a sign or a blank is taken as one where the text begins: blanks and the sign
+// are read before the digits and the mark.
+TEST(ParseNumber, AMarkThatIsASignOrABlankIsTheMarkOnlyAfterTheDigitsBegin) {
+    struct MarkCases {
+        const char* mark;
+        std::vector<ParseCase> cases;
+    };
+    const MarkCases table[] = {
+        {"-", {{"-5", -5}, {"5-25", 5.25}, {"--5", -0.5}}},
+        {"+", {{"+5", 5}, {"5+25", 5.25}, {"++5", 0.5}}},
+        {" ", {{" 5", 5}, {"5 25", 5.25}, {"  25 ", 25}}},
+    };
+    for (const MarkCases& marked : table) {
+        ScopedDecimalMark mark(marked.mark);
+        SCOPED_TRACE(std::string("mark \"") + marked.mark + "\"");
+        for (const ParseCase& c : marked.cases) ExpectParses(c);
+    }
 }
 
 }  // namespace
