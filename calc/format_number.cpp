@@ -73,6 +73,15 @@ std::uint64_t ScaledToInteger(Extended x, int k) {
     return ScaleByPowerOfTen(x, k).RoundToInteger().ToUint64();
 }
 
+// (Extended(s) / 10).RoundToInteger() on the integers, for s >= 10^18. s/10 is below 2^61, so the
+// extended quotient keeps at least three bits of its fraction r/10 (r = s mod 10). That rounding
+// moves it by at most 1/16, less than its distance 1/10 from the half for every r but 5, which is
+// the half exactly and goes to even.
+std::uint64_t TenthRoundedAsExtended(std::uint64_t s) {
+    const std::uint64_t quotient = s / 10, remainder = s % 10;
+    return quotient + (remainder > 5 || (remainder == 5 && (quotient & 1) != 0) ? 1 : 0);
+}
+
 Digits15 RoundTo15Digits(Extended magnitude) {
     // 19728/65536 stands for log10 2; the estimate is the true exponent or, for values below 1,
     // one more than it, which shows as a scaled value below 10^17.
@@ -80,7 +89,7 @@ Digits15 RoundTo15Digits(Extended magnitude) {
     std::uint64_t s = ScaledToInteger(magnitude, 18 - exponent);
     if (s < kTen17) s = ScaledToInteger(magnitude, 18 - --exponent);
     if (s >= kTen18) {
-        s = (Extended(s) / 10).RoundToInteger().ToUint64();
+        s = TenthRoundedAsExtended(s);
         ++exponent;
     }
     std::uint64_t digits = s / 1000;
