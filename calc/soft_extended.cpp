@@ -89,7 +89,7 @@ SoftExtended PropagateNaN(SoftExtended a, Kind kindA, SoftExtended b, Kind kindB
 
 // Rounds |x| = m · 2^(exponent − 127) to nearest even, m with its top bit set and every bit below
 // its lowest one or-ed into it; gives a subnormal, a zero or an infinity where the range ends.
-SoftExtended RoundAndPack(bool negative, int exponent, Uint128 m) {
+SoftExtended RoundAndPackNearRangeEnds(bool negative, int exponent, Uint128 m) {
     int biased = exponent + kBias;
     if (biased >= kExponentMask) return Infinity(negative);
     if (biased <= 0) {
@@ -106,6 +106,21 @@ SoftExtended RoundAndPack(bool negative, int exponent, Uint128 m) {
         }
     }
     if (biased >= kExponentMask) return Infinity(negative);
+    return SoftExtended::FromBits(static_cast<std::uint16_t>(SignOf(negative) | biased), significand);
+}
+
+// The same; a result well inside the normal range, as nearly every one is, is rounded here and a
+// carry out of the significand cannot reach the infinities.
+inline SoftExtended RoundAndPack(bool negative, int exponent, Uint128 m) {
+    int biased = exponent + kBias;
+    if (biased <= 0 || biased >= kExponentMask - 1) return RoundAndPackNearRangeEnds(negative, exponent, m);
+    std::uint64_t significand = m.hi;
+    if (m.lo > kLeadingBit || (m.lo == kLeadingBit && (significand & 1) != 0)) {
+        if (++significand == 0) {
+            significand = kLeadingBit;
+            ++biased;
+        }
+    }
     return SoftExtended::FromBits(static_cast<std::uint16_t>(SignOf(negative) | biased), significand);
 }
 
