@@ -17,8 +17,8 @@ template <typename Fault>
 }  // namespace
 
 Extended Divide(Extended a, Extended b) {
-    if (b == 0) {
-        if (a == 0) Raise<EInvalidOp>();
+    if (b.IsZero()) {
+        if (a.IsZero()) Raise<EInvalidOp>();
         Raise<EZeroDivide>();
     }
     return a / b;
