@@ -11,21 +11,23 @@ namespace {
 
 constexpr int kMaxDecimals = 6;
 
+// Appends the value's decimal digits, with zeros before them up to `width` digits.
+void AppendPadded(std::string& out, std::uint64_t value, std::size_t width) {
+    const std::string digits = std::to_string(value);
+    if (digits.size() < width) out.append(width - digits.size(), '0');
+    out += digits;
+}
+
 // The digits of a whole number held in a double, exactly: below 2^64 from the integer, above it from
 // its significand doubled in base 10^9 as often as its exponent says (a curve's values never get there
 // but for a file written to break the analysis).
 std::string WholeDigits(double whole) {
-    std::string digits;
-    if (whole < 18446744073709551616.0) {
-        auto rest = static_cast<std::uint64_t>(whole);
-        do digits.insert(digits.begin(), static_cast<char>('0' + rest % 10));
-        while ((rest /= 10) != 0);
-        return digits;
-    }
+    if (whole < 18446744073709551616.0) return std::to_string(static_cast<std::uint64_t>(whole));
     int exponent = 0;
     const double fraction = std::frexp(whole, &exponent);
     auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
     constexpr std::uint32_t kBase = 1'000'000'000;
+    constexpr std::size_t kBaseDigits = 9;
     std::vector<std::uint32_t> limbs;  // least significant first
     for (; significand != 0; significand /= kBase) limbs.push_back(static_cast<std::uint32_t>(significand % kBase));
     for (int doubling = 53; doubling < exponent; ++doubling) {
@@ -37,11 +39,8 @@ std::string WholeDigits(double whole) {
         }
         if (carry != 0) limbs.push_back(carry);
     }
-    digits = std::to_string(limbs.back());
-    for (std::size_t i = limbs.size() - 1; i-- > 0;) {
-        const std::string limb = std::to_string(limbs[i]);
-        digits.append(9 - limb.size(), '0').append(limb);
-    }
+    std::string digits = std::to_string(limbs.back());
+    for (std::size_t i = limbs.size() - 1; i-- > 0;) AppendPadded(digits, limbs[i], kBaseDigits);
     return digits;
 }
 
@@ -108,10 +107,9 @@ std::string FieldText(double value, int decimals, std::string_view mark) {
         places = 0;
     }
     if (decimals == 0) return digits;
-    std::string fractionDigits(static_cast<std::size_t>(decimals), '0');
-    for (std::size_t i = fractionDigits.size(); i-- > 0; places /= 10)
-        fractionDigits[i] = static_cast<char>('0' + places % 10);
-    return digits.append(mark).append(fractionDigits);
+    digits += mark;
+    AppendPadded(digits, places, static_cast<std::size_t>(decimals));
+    return digits;
 }
 
 }  // namespace curve

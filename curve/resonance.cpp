@@ -49,6 +49,13 @@ struct Peak {
 
 bool StandsOut(double prominence, double lowest) { return prominence >= kMinProminence * lowest; }
 
+// √(a·b) for a, b > 0; the roots are taken apart only where the product overflows (a peak near the
+// largest double), so that every ordinary value keeps its bits.
+double GeometricMean(double a, double b) {
+    const double product = a * b;
+    return std::isfinite(product) ? std::sqrt(product) : std::sqrt(a) * std::sqrt(b);
+}
+
 // log(a / b) for a, b > 0, also where the quotient leaves the double range.
 double LogRatio(double a, double b) {
     const double ratio = a / b;
@@ -158,9 +165,7 @@ Resonance FindResonance(const ImpedanceCurve& curve) {
 Bandwidth FindBandwidth(const ImpedanceCurve& curve, const Resonance& resonance, double re) {
     if (!(re > 0 && re < resonance.rmax)) throw CurveError("Re должно быть больше нуля и меньше Rmax; проверьте Re.");
     const std::vector<CurvePoint>& points = curve.points;
-    // The product overflows only for a peak near the largest double; the roots apart do not.
-    const double product = resonance.rmax * re;
-    const double rx = std::isfinite(product) ? std::sqrt(product) : std::sqrt(resonance.rmax) * std::sqrt(re);
+    const double rx = GeometricMean(resonance.rmax, re);
     // Walks from the peak (fs, rmax) outward to the first point at or below Rx and interpolates the
     // crossing on a log-frequency axis between it and the point before it.
     const auto crossing = [&](double fromFrequency, double fromMagnitude, const CurvePoint& to) {
@@ -204,11 +209,7 @@ Bandwidth FindBandwidth(const ImpedanceCurve& curve, const Resonance& resonance,
 }
 
 double PeakSymmetry(const Resonance& resonance, const Bandwidth& bandwidth) {
-    // As for Rx, the roots apart where the product overflows.
-    const double product = bandwidth.f1 * bandwidth.f2;
-    const double mean =
-        std::isfinite(product) ? std::sqrt(product) : std::sqrt(bandwidth.f1) * std::sqrt(bandwidth.f2);
-    return mean / resonance.fs;
+    return GeometricMean(bandwidth.f1, bandwidth.f2) / resonance.fs;
 }
 
 }  // namespace curve
