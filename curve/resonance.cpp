@@ -205,6 +205,10 @@ Bandwidth FindBandwidth(const ImpedanceCurve& curve, const Resonance& resonance,
         magnitude = points[i].magnitude;
     }
     if (!f2) throw CurveError("Кривая не опускается до Rx выше резонанса; измерьте до более высоких частот.");
+    // Frequencies closer than a double tells apart leave F1 or F2 on Fs itself, with no band to divide by.
+    if (!(*f1 < resonance.fs && resonance.fs < *f2))
+        throw CurveError(
+            "Частоты точек у резонанса почти совпадают: F1 и F2 не отличить от Fs; проверьте столбец частот.");
     return {rx, *f1, *f2};
 }
 

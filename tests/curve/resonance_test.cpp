@@ -221,6 +221,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, BandwidthErrorTest,
                                          BandwidthErrorCase{"F2AboveTheRange", 10, 60, 6, "более высоких частот"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(FindBandwidthTest, FrequenciesADoubleCannotTellApartLeaveNoBand) {
+    // Around 2·10^11 Hz one step of a double is 3·10^-5 Hz: the crossings fall back onto Fs.
+    const curve::ImpedanceCurve curve =
+        Curve({{2e11, 9}, {2e11 + 3.0517578125e-5, 6.2e14}, {2e11 + 6.103515625e-5, 9}});
+    const curve::Resonance resonance = curve::FindResonance(curve);
+    try {
+        curve::FindBandwidth(curve, resonance, 3.9);
+        FAIL() << "found a bandwidth";
+    } catch (const curve::CurveError& error) {
+        EXPECT_NE(std::string(error.what()).find("F1 и F2 не отличить от Fs"), std::string::npos) << error.what();
+    }
+}
+
 TEST(PeakSymmetryTest, IsTheGeometricMeanOfF1AndF2OverFs) {
     EXPECT_DOUBLE_EQ(curve::PeakSymmetry({50, 66}, {20, 40, 62.5}), 1);
     EXPECT_DOUBLE_EQ(curve::PeakSymmetry({40, 66}, {20, 40, 62.5}), 1.25);
