@@ -141,8 +141,8 @@ std::string Attribute(const char* name, double value) {
 }
 
 // The reading with everything that cannot be drawn or written dropped.
-PlotReading UsableReading(const PlotReading& reading) {
-    PlotReading usable;
+CurveAnalysis UsableReading(const CurveAnalysis& reading) {
+    CurveAnalysis usable;
     if (reading.resonance && Showable(reading.resonance->fs) && reading.resonance->fs > 0 &&
         Showable(reading.resonance->rmax)) {
         usable.resonance = reading.resonance;
@@ -187,7 +187,7 @@ LinearAxis RoundAxis(double highest) {
 
 class PlotWriter {
 public:
-    PlotWriter(const ImpedanceCurve& curve, const PlotReading& reading, std::string_view mark, std::string_view id)
+    PlotWriter(const ImpedanceCurve& curve, const CurveAnalysis& reading, std::string_view mark, std::string_view id)
         : reading_(UsableReading(reading)), mark_(mark), id_(Escaped(id)) {
         for (const CurvePoint& p : curve.points) {
             if (!(p.frequency > 0) || !std::isfinite(p.frequency) || !std::isfinite(p.magnitude)) continue;
@@ -701,7 +701,7 @@ private:
         return text;
     }
 
-    const PlotReading reading_;
+    const CurveAnalysis reading_;
     const std::string mark_;
     const std::string id_;
     std::vector<CurvePoint> points_;
@@ -720,7 +720,7 @@ private:
 
 }  // namespace
 
-std::string CurvePlotSvg(const ImpedanceCurve& curve, const PlotReading& reading, std::string_view mark,
+std::string CurvePlotSvg(const ImpedanceCurve& curve, const CurveAnalysis& reading, std::string_view mark,
                          std::string_view id) {
     return PlotWriter(curve, reading, mark, id).Document();
 }

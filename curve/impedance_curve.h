@@ -13,6 +13,7 @@ struct CurvePoint {
     double frequency;  // Hz, finite and above zero, strictly rising along the curve
     double magnitude;  // |Z| in ohms, finite and above zero
     double phase;      // degrees; NaN when the file has no phase column
+    std::size_t line = 0;  // the file's line it was read from (the first is 1); 0 for a curve not read from a file
 };
 
 struct ImpedanceCurve {

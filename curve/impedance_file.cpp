@@ -426,7 +426,7 @@ private:
         }
         const double written = curve_.hasPhase ? phase : std::nan("");
         const double degrees = radians_ ? written * (180 / std::numbers::pi) : written;
-        curve_.points.push_back({*frequency, *magnitude, degrees});
+        curve_.points.push_back({*frequency, *magnitude, degrees, lineNumber});
     }
 
     ImpedanceCurve curve_;

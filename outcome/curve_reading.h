@@ -13,7 +13,7 @@ namespace outcome {
 
 struct CurveReading {
     curve::ImpedanceCurve curve;
-    curve::PlotReading found;  // what the reading found, for the plot
+    curve::CurveAnalysis found;  // what the reading found, for the plot
     std::string fs;            // to 0.01 Hz
     std::string rmax;          // to 0.001 ohm
     // With a number for Re: the frequencies where |Z| falls to sqrt(Rmax·Re), and the peak's symmetry.

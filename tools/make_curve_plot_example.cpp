@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     }
     // Read as the program reads a measurement file.
     const curve::Resonance resonance = curve::FindResonance(curve);
-    const curve::PlotReading reading{resonance, kRe, curve::FindBandwidth(curve, resonance, kRe)};
+    const curve::CurveAnalysis reading{resonance, kRe, curve::FindBandwidth(curve, resonance, kRe)};
 
     std::ofstream out(argv[1], std::ios::binary);
     out << curve::CurvePlotSvg(curve, reading, ",");

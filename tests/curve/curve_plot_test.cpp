@@ -40,7 +40,7 @@ curve::ImpedanceCurve ModelCurve(const Driver& d, std::size_t count, double low,
     return result;
 }
 
-curve::PlotReading FullReading() {
+curve::CurveAnalysis FullReading() {
     return {curve::Resonance{45.0123, 29.0304}, 6.0, curve::Bandwidth{13.2, 38.123, 53.1}};
 }
 
@@ -206,7 +206,7 @@ std::size_t Count(const std::string& text, const std::string& part) {
 struct DocumentCase {
     const char* behaviour;
     curve::ImpedanceCurve curve;
-    curve::PlotReading reading;
+    curve::CurveAnalysis reading;
     std::string mark;
 };
 
@@ -373,7 +373,7 @@ TEST(CurvePlotSvg, PhaseIsDrawnOnlyForACurveThatHasIt) {
 
 struct PartsCase {
     const char* behaviour;
-    curve::PlotReading reading;
+    curve::CurveAnalysis reading;
     std::vector<std::string> drawn;
     std::vector<std::string> absent;
 };
@@ -430,7 +430,7 @@ TEST(CurvePlotSvg, LabelsOfCloseF1AndF2StayApartAndTheFsLabelStandsAboveThePeak)
     const double bands[][2] = {{38.1, 53.1}, {44.0, 46.0}, {44.9, 45.1}, {11, 19000}};
     for (const auto& band : bands) {
         SCOPED_TRACE(std::to_string(band[0]) + " " + std::to_string(band[1]));
-        const curve::PlotReading reading{curve::Resonance{45, 29}, 6.0, curve::Bandwidth{13.2, band[0], band[1]}};
+        const curve::CurveAnalysis reading{curve::Resonance{45, 29}, 6.0, curve::Bandwidth{13.2, band[0], band[1]}};
         const std::string svg = curve::CurvePlotSvg(ModelCurve(Driver{}, 500, 10, 20000, true), reading, ",");
         const double fontSize = NumberAttribute(svg.substr(svg.find("<svg")), "font-size");
         ASSERT_GT(fontSize, 0);
@@ -454,7 +454,7 @@ TEST(CurvePlotSvg, HundredThousandPointsMakeASmallDocumentThatKeepsANarrowPeak) 
     // A peak one point wide, far above the rest: thinning must not lose it.
     const std::size_t spike = 61234;
     curve.points[spike].magnitude = 60;
-    const curve::PlotReading reading{curve::Resonance{curve.points[spike].frequency, 60}, 6.0, {}};
+    const curve::CurveAnalysis reading{curve::Resonance{curve.points[spike].frequency, 60}, 6.0, {}};
     const std::string svg = curve::CurvePlotSvg(curve, reading, ",");
     ASSERT_LT(svg.size(), 100000u);
     const std::vector<double> ys = PolylineYs(svg, "magnitude");
