@@ -23,7 +23,7 @@ void VasByAddedMassAsJson(benchmark::State& state) {
         calc::LoadDecimalMark(".");
         outcome::CalculationRun run(command);
         json.clear();
-        outcome::AppendResultJson(json, command, run.Run(values));
+        outcome::AppendOutcomeJson(json, run.Run(values));
         benchmark::DoNotOptimize(json);
     }
     state.SetLabel(bench::ExtendedKind());

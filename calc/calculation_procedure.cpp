@@ -11,18 +11,17 @@ namespace calc {
 
 namespace {
 constexpr std::string_view kInputErrorPrefix = "Ошибка";
+}  // namespace
 
 // Any failure while a field is read, trimmed, parsed and stored is an input error of that field.
-bool TryConvert(std::string_view text, double& value) {
+std::optional<double> ConvertField(std::string_view text) {
     try {
-        value = StoreDouble(ParseNumber(TrimBlanksView(text)));
-        return true;
+        return StoreDouble(ParseNumber(TrimBlanksView(text)));
     } catch (const std::exception&) {
         ResetFloatingPoint();
-        return false;
+        return std::nullopt;
     }
 }
-}  // namespace
 
 bool ReadInputValues(CalcWindow& window, std::span<const InputField> fields, std::span<std::string> texts,
                      std::span<double> values) {
@@ -31,11 +30,13 @@ bool ReadInputValues(CalcWindow& window, std::span<const InputField> fields, std
         if (texts[i].empty()) return false;
     }
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (!TryConvert(texts[i], values[i])) {
+        const std::optional<double> value = ConvertField(texts[i]);
+        if (!value) {
             window.ShowNotice(std::string(kInputErrorPrefix) + texts[i]);
             window.FocusInput(fields[i]);
             return false;
         }
+        values[i] = *value;
     }
     return true;
 }

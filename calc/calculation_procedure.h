@@ -7,11 +7,16 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "calc_window.h"
 #include "extended.h"
 
 namespace calc {
+
+// The value of a field's text as a calculation takes it (trimmed, parsed, stored as a double), or
+// none where it holds no number; the floating-point unit is left reset after a failure.
+std::optional<double> ConvertField(std::string_view text);
 
 // Reads the input fields in order. Returns nothing when one is empty (nothing is shown)
 // or when one does not convert ("Ошибка" and its untrimmed text is shown and the field

@@ -16,7 +16,6 @@
 #include "error_line.h"
 #include "exit_status.h"
 #include "input_file.h"
-#include "measurement_file.h"
 #include "outcome/calculation_call.h"
 #include "outcome/outcome_report.h"
 #include "platform/decimal_mark_source.h"
@@ -161,22 +160,35 @@ TableEncoding CharsetOf(std::string_view name) {
 int RunCalculation(std::string_view name, std::span<const std::string_view> given, bool json,
                    const ProgramStreams& streams) {
     // The command and the count are checked before any file is read.
-    outcome::CheckValueCount(outcome::CommandNamed(name), given.size());
-    const std::vector<std::string> resolved = ResolveFileValues(given);
-    const std::vector<std::string_view> values(resolved.begin(), resolved.end());
-    const outcome::CallOutcome call = outcome::RunCall(name, values, std::nullopt);
-    const outcome::RunOutcome& ended = call.run;
-    std::string text;
-    if (json) outcome::AppendResultJson(text, call.command, ended);
-    else outcome::AppendResultLines(text, call.command, ended);
-    streams.out << text << std::flush;
-    if (ended.end != outcome::RunEnd::Completed) {
-        std::string lines = ErrorLine(outcome::OutcomeFailure(call.command, ended));
-        if (const std::string hint = DecimalMarkHint(call.command, values, ended); !hint.empty())
-            lines += ErrorLine(hint);
-        streams.err << lines << std::flush;
+    const outcome::CalculationCommand& command = outcome::CommandNamed(name);
+    outcome::CheckValueCount(command, given.size());
+    FileValues resolved = ResolveFileValues(command, given);
+    const std::vector<std::string_view> values(resolved.values.begin(), resolved.values.end());
+    outcome::Outcome ended;
+    if (resolved.failure) {
+        ended = std::move(*resolved.failure);
+    } else {
+        ended = outcome::RunCall(name, values, std::nullopt).run;
     }
-    return ExitStatusOf(ended.end);
+    ended.warnings.insert(ended.warnings.begin(), resolved.warnings.begin(), resolved.warnings.end());
+    std::string text;
+    if (json) outcome::AppendOutcomeJson(text, ended);
+    else outcome::AppendResultLines(text, ended);
+    streams.out << text << std::flush;
+    std::string lines;
+    for (const std::string& warning : ended.warnings) lines += ErrorLine(warning);
+    if (ended.status != outcome::Status::Completed) {
+        lines += ErrorLine(outcome::FailureText(ended));
+        if (ended.status == outcome::Status::InputError) {
+            const auto at = std::find_if(command.inputs.begin(), command.inputs.end(),
+                                         [&](const outcome::InputKey& input) { return input.key == ended.error.field; });
+            if (const std::string hint = DecimalMarkHint(values[static_cast<std::size_t>(at - command.inputs.begin())]);
+                !hint.empty())
+                lines += ErrorLine(hint);
+        }
+    }
+    streams.err << lines << std::flush;
+    return ExitStatusOf(ended.status);
 }
 
 // The table file, or standard input for none or "-"; closes what it opened.
@@ -281,9 +293,6 @@ int RunCommandLine(std::span<const std::string_view> args, const ProgramStreams&
     int status = kExitCompleted;
     try {
         status = Run(args, streams);
-    } catch (const MeasurementFileError& error) {
-        streams.err << ErrorLine(error.what()) << std::flush;
-        return error.ExitStatus();
     } catch (const TableError& error) {
         streams.err << ErrorLine(error.what()) << std::flush;
         return kExitUsage;

@@ -1,20 +1,18 @@
 #include "curve_command.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <utility>
 
-#include "calc/decimal_mark.h"
-#include "curve/curve_plot.h"
+#include "decimal_mark_hint.h"
 #include "error_line.h"
 #include "exit_status.h"
 #include "measurement_file.h"
-#include "outcome/curve_reading.h"
 #include "outcome/curve_run.h"
+#include "outcome/outcome_report.h"
+#include "usage_error.h"
 
 namespace cli {
 
@@ -28,87 +26,101 @@ bool WritePlot(const std::string& path, const std::string& document, std::string
     std::remove(path.c_str());
     return false;
 }
+
+// The reading of the file's bytes, or the outcome of a file that could not be read.
+outcome::Outcome ReadFile(const std::string& path, std::optional<std::string_view> re,
+                          std::optional<std::string_view> plotId) {
+    try {
+        return outcome::RunCurve(ReadMeasurementFile(path), re, plotId);
+    } catch (const MeasurementFileError& error) {
+        return outcome::FileErrorOutcome(path, error.Reason());
+    }
+}
+
+// Only a frequency can come from a measurement file.
+bool IsFrequency(std::string_view key) { return key == "Fs" || key == "Fm" || key == "Fc"; }
 }  // namespace
 
 int RunCurveCommand(const CurveOptions& options, const ProgramStreams& streams) {
-    const std::string bytes = ReadMeasurementFile(std::string(options.file));
-    const outcome::CurveRunOutcome run = outcome::RunCurve(bytes, options.re);
+    const std::string path(options.file);
+    const std::optional<std::string_view> plotId =
+        options.svg ? std::optional<std::string_view>("curve-plot") : std::nullopt;
+    const outcome::Outcome run = ReadFile(path, options.re, plotId);
     std::string text;
-    if (options.json) outcome::AppendCurveJson(text, run);
-    else outcome::AppendCurveLines(text, run);
+    if (options.json) outcome::AppendOutcomeJson(text, run);
+    else outcome::AppendResultLines(text, run);
     streams.out << text << std::flush;
     std::string lines;
-    if (!run.warning.empty()) lines += ErrorLine(run.warning);
-    if (run.end != outcome::CurveEnd::Completed)
-        lines += ErrorLine(std::string(options.file) + ": " + outcome::CurveFailure(run));
-    if (options.svg && run.reading) {
+    for (const std::string& warning : run.warnings) lines += ErrorLine(warning);
+    if (run.status == outcome::Status::FileError) {
+        lines += ErrorLine(outcome::FailureText(run));
+    } else if (run.status != outcome::Status::Completed) {
+        lines += ErrorLine(path + ": " + outcome::FailureText(run));
+    }
+    if (run.status == outcome::Status::InputError && options.re) {
+        if (const std::string hint = DecimalMarkHint(*options.re); !hint.empty()) lines += ErrorLine(hint);
+    }
+    if (options.svg && run.plot) {
         std::string error;
-        if (!WritePlot(std::string(*options.svg),
-                       curve::CurvePlotSvg(run.reading->curve, run.reading->found, calc::DecimalMark()), error)) {
+        if (!WritePlot(std::string(*options.svg), *run.plot, error)) {
             streams.err << lines << ErrorLine(error) << std::flush;
             return kExitOutputError;
         }
     }
     streams.err << lines << std::flush;
-    return ExitStatusOf(run.end);
+    return ExitStatusOf(run.status);
 }
 
-std::vector<std::string> ResolveFileValues(std::span<const std::string_view> values) {
-    std::vector<std::string> resolved;
-    resolved.reserve(values.size());
-    for (const std::string_view value : values) {
+FileValues ResolveFileValues(const outcome::CalculationCommand& command, std::span<const std::string_view> values) {
+    FileValues resolved;
+    resolved.values.reserve(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string_view value = values[i];
         if (!value.starts_with('@')) {
-            resolved.emplace_back(value);
+            resolved.values.emplace_back(value);
             continue;
         }
+        const std::string_view key = command.inputs[i].key;
+        if (!IsFrequency(key))
+            throw UsageError(std::string(value) + ": a measurement file gives only a frequency (Fs, Fm or Fc), not " +
+                             std::string(key));
         const std::string path(value.substr(1));
-        try {
-            resolved.push_back(outcome::ReadResonance(ReadMeasurementFile(path)).fs);
-        } catch (const curve::CurveError& error) {
-            throw MeasurementFileError(path + ": " + error.what(), kExitInputError);
+        outcome::Outcome reading = ReadFile(path, std::nullopt, std::nullopt);
+        if (reading.status != outcome::Status::Completed) {
+            reading.results.clear();
+            reading.error.field = key;
+            reading.error.file = path;
+            resolved.failure = std::move(reading);
+            return resolved;
         }
+        resolved.values.push_back(reading.results.front().text);
+        for (const std::string& warning : reading.warnings) resolved.warnings.push_back(path + ": " + warning);
     }
     return resolved;
 }
 
 namespace {
 constexpr std::string_view kCurveInputs[] = {"File", "Re"};
-constexpr std::string_view kCurveResults[] = {"Fs", "Rmax", "Rx", "F1", "F2", "Qms", "Qes", "Qts", "symmetry"};
 }  // namespace
 
-CurveRows::CurveRows(std::string folder) : folder_(std::move(folder)), results_(std::size(kCurveResults)) {}
+CurveRows::CurveRows(std::string folder) : folder_(std::move(folder)) {}
 
 std::span<const std::string_view> CurveRows::InputKeys() const { return kCurveInputs; }
 
-std::span<const std::string_view> CurveRows::ResultKeys() const { return kCurveResults; }
+std::span<const std::string_view> CurveRows::ResultKeys() const { return outcome::CurveResultKeys(); }
 
-void CurveRows::Run(std::span<const std::string_view> values) {
+const outcome::Outcome& CurveRows::RunRow(std::span<const std::string_view> values) {
     const std::string_view file = values[0];
-    std::fill(results_.begin(), results_.end(), std::string_view());
     if (file.empty()) {
         run_ = {};
-        run_.end = outcome::CurveEnd::CurveError;
-        run_.message = "no file named in the column File";
-        return;
+        run_.status = outcome::Status::CurveError;
+        run_.error.message = "no file named in the column File";
+        return run_;
     }
     const std::string path =
         file.starts_with('/') || folder_.empty() ? std::string(file) : folder_ + '/' + std::string(file);
-    try {
-        run_ = outcome::RunCurve(ReadMeasurementFile(path), values[1]);
-    } catch (const MeasurementFileError& error) {
-        run_ = {};
-        run_.end = outcome::CurveEnd::CurveError;
-        run_.message = error.what();
-        return;
-    }
-    for (const auto& [key, text] : run_.written) {
-        const auto at = std::find(std::begin(kCurveResults), std::end(kCurveResults), key);
-        results_[static_cast<std::size_t>(at - std::begin(kCurveResults))] = text;
-    }
+    run_ = ReadFile(path, values[1], std::nullopt);
+    return run_;
 }
-
-std::string CurveRows::Failure() const { return outcome::CurveFailure(run_); }
-
-void CurveRows::AppendJsonMembers(std::string& out) const { outcome::AppendCurveJsonMembers(out, run_); }
 
 }  // namespace cli

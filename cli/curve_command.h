@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "command_line.h"
-#include "outcome/curve_run.h"
+#include "outcome/calculation_command.h"
+#include "outcome/outcome.h"
 #include "row_calculation.h"
 
 namespace cli {
@@ -24,9 +25,17 @@ struct CurveOptions {
 // Prints the reading of the file and writes its plot; returns the exit status.
 int RunCurveCommand(const CurveOptions& options, const ProgramStreams& streams);
 
-// The values with each "@FILE" replaced by the text of that file's resonance frequency. Throws
-// MeasurementFileError for a file that cannot be read or gives no resonance.
-std::vector<std::string> ResolveFileValues(std::span<const std::string_view> values);
+// The values of a calculation with each "@FILE" replaced by the text of that file's resonance
+// frequency, and the warnings of those readings, each after its file's name; or, where a file gives
+// no frequency, the outcome that says why (the value's key as its field).
+struct FileValues {
+    std::vector<std::string> values;
+    std::vector<std::string> warnings;
+    std::optional<outcome::Outcome> failure;
+};
+
+// Throws UsageError for "@FILE" in the place of a value that is no frequency.
+FileValues ResolveFileValues(const outcome::CalculationCommand& command, std::span<const std::string_view> values);
 
 // A batch over a table of measurement files: the columns File (relative to the table's folder) and
 // Re, and for each row the curve command's results.
@@ -37,16 +46,12 @@ public:
 
     std::span<const std::string_view> InputKeys() const override;
     std::span<const std::string_view> ResultKeys() const override;
-    void Run(std::span<const std::string_view> values) override;
-    std::span<const std::string_view> Results() const override { return results_; }
-    std::string Failure() const override;
-    std::string Hint(std::span<const std::string_view>) const override { return {}; }
-    void AppendJsonMembers(std::string& out) const override;
 
 private:
+    const outcome::Outcome& RunRow(std::span<const std::string_view> values) override;
+
     std::string folder_;
-    outcome::CurveRunOutcome run_;
-    std::vector<std::string_view> results_;
+    outcome::Outcome run_;
 };
 
 }  // namespace cli

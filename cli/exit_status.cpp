@@ -2,23 +2,14 @@
 
 namespace cli {
 
-int ExitStatusOf(outcome::RunEnd end) {
-    switch (end) {
-    case outcome::RunEnd::Completed: return kExitCompleted;
-    case outcome::RunEnd::InputError: return kExitInputError;
-    case outcome::RunEnd::Fault: return kExitFault;
-    case outcome::RunEnd::EmptyValue: return kExitEmptyValue;
-    }
-    return kExitCompleted;
-}
-
-int ExitStatusOf(outcome::CurveEnd end) {
-    switch (end) {
-    case outcome::CurveEnd::Completed: return kExitCompleted;
-    case outcome::CurveEnd::CurveError:
-    case outcome::CurveEnd::InputError: return kExitInputError;
-    case outcome::CurveEnd::EmptyValue: return kExitEmptyValue;
-    case outcome::CurveEnd::Fault: return kExitFault;
+int ExitStatusOf(outcome::Status status) {
+    switch (status) {
+    case outcome::Status::Completed: return kExitCompleted;
+    case outcome::Status::InputError:
+    case outcome::Status::CurveError: return kExitInputError;
+    case outcome::Status::EmptyValue: return kExitEmptyValue;
+    case outcome::Status::Fault: return kExitFault;
+    case outcome::Status::FileError: return kExitNoInput;
     }
     return kExitCompleted;
 }

@@ -6,20 +6,16 @@
 
 namespace cli {
 
-// A measurement file that cannot be read, with the exit status parvek-calc ends with for it.
+// A measurement file that cannot be read: no such file, a folder, no permission.
 class MeasurementFileError : public std::runtime_error {
 public:
-    MeasurementFileError(const std::string& message, int exitStatus)
-        : std::runtime_error(message), exitStatus_(exitStatus) {}
-    int ExitStatus() const { return exitStatus_; }
-
-private:
-    int exitStatus_;
+    explicit MeasurementFileError(const std::string& reason) : std::runtime_error(reason) {}
+    // Why, as the system says it.
+    std::string Reason() const { return what(); }
 };
 
-// The file's bytes, at most one beyond curve::kMaxImpedanceFileBytes, for the reader to refuse a
-// larger file. Throws MeasurementFileError (exit 66) for a file that cannot be read: no such file, a
-// folder, no permission.
+// The file's bytes, at most one beyond outcome::MeasurementFileLimit(), for the reader to refuse a
+// larger file. Throws MeasurementFileError for a file that cannot be read.
 std::string ReadMeasurementFile(const std::string& path);
 
 }  // namespace cli

@@ -1,8 +1,7 @@
 // What a batch computes for each row of its table: the names of the columns it reads and of the
-// results it adds, and one run on a row's values.
+// results it adds, and one run on a row's values, with its outcome as the row's cells say it.
 #pragma once
 
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +9,7 @@
 
 #include "outcome/calculation_command.h"
 #include "outcome/calculation_run.h"
+#include "outcome/outcome.h"
 
 namespace cli {
 
@@ -22,15 +22,23 @@ public:
 
     // Runs on the values of the input columns, in InputKeys' order; what follows describes this run
     // until the next.
-    virtual void Run(std::span<const std::string_view> values) = 0;
+    void Run(std::span<const std::string_view> values);
     // The text of each result written, in ResultKeys' order; an empty view for one not written.
-    virtual std::span<const std::string_view> Results() const = 0;
+    std::span<const std::string_view> Results() const { return results_; }
     // Why the run did not complete, as the error column says it; empty when it completed.
-    virtual std::string Failure() const = 0;
+    std::string Failure() const;
     // A line that explains the failure by the decimal mark, or empty.
-    virtual std::string Hint(std::span<const std::string_view> values) const = 0;
+    std::string Hint(std::span<const std::string_view> values) const;
     // The run's members of its row's JSON object.
-    virtual void AppendJsonMembers(std::string& out) const = 0;
+    void AppendJsonMembers(std::string& out) const;
+
+protected:
+    // The outcome of one run, valid until the next.
+    virtual const outcome::Outcome& RunRow(std::span<const std::string_view> values) = 0;
+
+private:
+    const outcome::Outcome* outcome_ = nullptr;
+    std::vector<std::string_view> results_;
 };
 
 // A calculation of the window on each row.
@@ -40,19 +48,13 @@ public:
 
     std::span<const std::string_view> InputKeys() const override { return inputKeys_; }
     std::span<const std::string_view> ResultKeys() const override { return resultKeys_; }
-    void Run(std::span<const std::string_view> values) override;
-    std::span<const std::string_view> Results() const override { return results_; }
-    std::string Failure() const override;
-    std::string Hint(std::span<const std::string_view> values) const override;
-    void AppendJsonMembers(std::string& out) const override;
 
 private:
-    const outcome::CalculationCommand& command_;
+    const outcome::Outcome& RunRow(std::span<const std::string_view> values) override { return run_.Run(values); }
+
     std::vector<std::string_view> inputKeys_;
     std::vector<std::string_view> resultKeys_;
     outcome::CalculationRun run_;
-    const outcome::RunOutcome* outcome_ = nullptr;
-    std::vector<std::string_view> results_;
 };
 
 }  // namespace cli

@@ -34,7 +34,7 @@ void LoadCallerDecimalMark(std::string_view mark);
 // A run of a named command on its values.
 struct CallOutcome {
     const CalculationCommand& command;
-    RunOutcome run;
+    Outcome run;
 };
 
 // The one way in for a caller: checks the command's name, then the mark when one is given (without

@@ -30,6 +30,8 @@ const std::array<CalculationCommand, 4> kCommands{{
 }};
 }  // namespace
 
+std::span<const CalculationCommand> CalculationCommands() { return kCommands; }
+
 const CalculationCommand* FindCalculationCommand(std::string_view name) {
     const auto found = std::find_if(kCommands.begin(), kCommands.end(),
                                     [name](const CalculationCommand& c) { return c.name == name; });

@@ -26,6 +26,9 @@ struct CalculationCommand {
     void (*calculate)(calc::CalcWindow&);
 };
 
+// Every command, in the order of the window's pages.
+std::span<const CalculationCommand> CalculationCommands();
+
 // The command of that name, or nullptr.
 const CalculationCommand* FindCalculationCommand(std::string_view name);
 

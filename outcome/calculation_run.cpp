@@ -21,25 +21,27 @@ CalculationRun::CalculationRun(const CalculationCommand& command) : command_(com
     FillIndex(resultIndex_, command.results);
 }
 
-const RunOutcome& CalculationRun::Run(std::span<const std::string_view> values) {
+const Outcome& CalculationRun::Run(std::span<const std::string_view> values) {
     values_ = values;
-    for (auto& written : outcome_.written) spareTexts_.push_back(std::move(written.second));
-    outcome_.written.clear();
-    outcome_.message.clear();
-    outcome_.faultClass = {};
-    outcome_.end = RunEnd::Completed;
+    for (Result& written : outcome_.results) spareTexts_.push_back(std::move(written.text));
+    outcome_.results.clear();
+    // Cleared member by member, so that the message keeps its storage from run to run.
+    outcome_.error.field = {};
+    outcome_.error.faultClass = {};
+    outcome_.error.message.clear();
+    outcome_.status = Status::Completed;
     try {
         command_.calculate(*this);
     } catch (const calc::Exception& fault) {
-        outcome_.end = RunEnd::Fault;
-        outcome_.message = calc::MessageWithFullStop(fault.Message());
-        outcome_.faultClass = fault.ClassName();
+        outcome_.status = Status::Fault;
+        outcome_.error.message = calc::MessageWithFullStop(fault.Message());
+        outcome_.error.faultClass = fault.ClassName();
         return outcome_;
     }
     const auto empty = std::find_if(values.begin(), values.end(), [](std::string_view value) { return value.empty(); });
-    if (outcome_.end == RunEnd::Completed && empty != values.end()) {
-        outcome_.end = RunEnd::EmptyValue;
-        outcome_.input = static_cast<std::size_t>(empty - values.begin());
+    if (outcome_.status == Status::Completed && empty != values.end()) {
+        outcome_.status = Status::EmptyValue;
+        outcome_.error.field = command_.inputs[static_cast<std::size_t>(empty - values.begin())].key;
     }
     return outcome_;
 }
@@ -56,16 +58,16 @@ void CalculationRun::SetCaption(calc::ResultField field, std::string_view text) 
         spareTexts_.pop_back();
     }
     stored.assign(text);
-    outcome_.written.emplace_back(resultIndex_[static_cast<std::size_t>(field)], std::move(stored));
+    outcome_.results.push_back({command_.results[resultIndex_[static_cast<std::size_t>(field)]].key, std::move(stored)});
 }
 
 void CalculationRun::ShowNotice(std::string_view text) {
-    outcome_.end = RunEnd::InputError;
-    outcome_.message = text;
+    outcome_.status = Status::InputError;
+    outcome_.error.message = text;
 }
 
 void CalculationRun::FocusInput(calc::InputField field) {
-    outcome_.input = inputIndex_[static_cast<std::size_t>(field)];
+    outcome_.error.field = command_.inputs[inputIndex_[static_cast<std::size_t>(field)]].key;
 }
 
 }  // namespace outcome

@@ -1,5 +1,5 @@
 // One run of a command's calculation on given value texts, with the window's procedure: what the
-// window would show, and how the run ended.
+// window would show, as the run's outcome.
 #pragma once
 
 #include <array>
@@ -7,32 +7,13 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "calc/calc_window.h"
 #include "calculation_command.h"
+#include "outcome.h"
 
 namespace outcome {
-
-enum class RunEnd {
-    Completed,   // every result written
-    InputError,  // a value did not convert; the notice names its text
-    Fault,       // a floating-point fault after the results written before it
-    EmptyValue,  // a value is empty; nothing was calculated
-};
-
-struct RunOutcome {
-    RunEnd end = RunEnd::Completed;
-    // Indices into the command's results with their texts, in the order written.
-    std::vector<std::pair<std::size_t, std::string>> written;
-    // The value of an input error or the first empty value: an index into the command's inputs.
-    std::size_t input = 0;
-    // The notice of an input error, or the fault report's text (with its full stop).
-    std::string message;
-    // The class of the fault: EZeroDivide, EInvalidOp, EOverflow.
-    std::string_view faultClass;
-};
 
 // A window whose input fields hold the given texts and whose result fields and notice box record
 // what a calculation shows in them. One object serves any number of runs of its command.
@@ -41,7 +22,7 @@ public:
     explicit CalculationRun(const CalculationCommand& command);
 
     // values[i] is the text of the command's input i. The outcome is valid until the next run.
-    const RunOutcome& Run(std::span<const std::string_view> values);
+    const Outcome& Run(std::span<const std::string_view> values);
 
     std::string Text(calc::InputField field) const override;
     void SetCaption(calc::ResultField field, std::string_view text) override;
@@ -54,7 +35,7 @@ private:
     std::array<std::size_t, static_cast<std::size_t>(calc::InputField::Edit12) + 1> inputIndex_{};
     std::array<std::size_t, static_cast<std::size_t>(calc::ResultField::Panel10) + 1> resultIndex_{};
     std::span<const std::string_view> values_;
-    RunOutcome outcome_;
+    Outcome outcome_;
     // The result texts of the run before, kept for their storage: the next run's texts reuse it.
     std::vector<std::string> spareTexts_;
 };

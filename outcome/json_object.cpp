@@ -12,17 +12,6 @@ void AppendJsonMember(std::string& out, std::string_view name) {
     out += ": ";
 }
 
-void AppendJsonObject(std::string& out, std::string_view name,
-                      std::initializer_list<std::pair<std::string_view, std::string_view>> members) {
-    AppendJsonMember(out, name);
-    out += '{';
-    for (const auto& [member, text] : members) {
-        AppendJsonMember(out, member);
-        AppendJsonString(out, text);
-    }
-    out += '}';
-}
-
 void AppendJsonResult(std::string& out, std::string_view key, std::string_view text) {
     AppendJsonMember(out, key);
     out += '{';

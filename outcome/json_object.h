@@ -1,20 +1,14 @@
-// The pieces of the JSON objects the twins print: members, objects of strings, and a result shown
+// The pieces of the JSON objects the twins print: members and a result shown
 // as both its text and its number.
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace outcome {
 
 // A member's name and colon, with a comma before it unless `out` ends with the object's "{".
 void AppendJsonMember(std::string& out, std::string_view name);
-
-// A member whose value is an object of strings.
-void AppendJsonObject(std::string& out, std::string_view name,
-                      std::initializer_list<std::pair<std::string_view, std::string_view>> members);
 
 // A result as the member "key": {"text": the text, "value": the number it shows in the current mark}.
 void AppendJsonResult(std::string& out, std::string_view key, std::string_view text);

@@ -2,8 +2,49 @@
 
 #include "json_object.h"
 #include "json_text.h"
+#include "outcome_walk.h"
 
 namespace outcome {
+
+namespace {
+class JsonWriter final : public OutcomeWriter {
+public:
+    explicit JsonWriter(std::string& out) : out_(out) {}
+
+    void Text(std::string_view name, std::string_view text) override {
+        AppendJsonMember(out_, name);
+        AppendJsonString(out_, text);
+    }
+    void Number(std::string_view name, std::size_t number) override {
+        AppendJsonMember(out_, name);
+        out_ += std::to_string(number);
+    }
+    void Result(std::string_view key, std::string_view text) override { AppendJsonResult(out_, key, text); }
+    void Open(std::string_view name) override {
+        AppendJsonMember(out_, name);
+        out_ += '{';
+    }
+    void Close() override { out_ += '}'; }
+
+private:
+    std::string& out_;
+};
+
+// Only the results, a line each.
+class LinesWriter final : public OutcomeWriter {
+public:
+    explicit LinesWriter(std::string& out) : out_(out) {}
+
+    void Text(std::string_view, std::string_view) override {}
+    void Number(std::string_view, std::size_t) override {}
+    void Result(std::string_view key, std::string_view text) override { AppendResultLine(out_, key, text); }
+    void Open(std::string_view) override {}
+    void Close() override {}
+
+private:
+    std::string& out_;
+};
+}  // namespace
 
 void AppendResultLine(std::string& out, std::string_view key, std::string_view text) {
     out += key;
@@ -12,62 +53,20 @@ void AppendResultLine(std::string& out, std::string_view key, std::string_view t
     out += '\n';
 }
 
-void AppendResultLines(std::string& out, const CalculationCommand& command, const RunOutcome& outcome) {
-    for (const auto& [result, text] : outcome.written) AppendResultLine(out, command.results[result].key, text);
+void AppendResultLines(std::string& out, const Outcome& outcome) {
+    LinesWriter writer(out);
+    WalkOutcome(outcome, writer);
 }
 
-std::string_view StatusName(RunEnd end) {
-    switch (end) {
-    case RunEnd::Completed: return "completed";
-    case RunEnd::InputError: return "input_error";
-    case RunEnd::Fault: return "fault";
-    case RunEnd::EmptyValue: return "empty_value";
-    }
-    return {};
+void AppendOutcomeJsonMembers(std::string& out, const Outcome& outcome) {
+    JsonWriter writer(out);
+    WalkOutcome(outcome, writer);
 }
 
-void AppendOutcomeJsonMembers(std::string& out, const CalculationCommand& command, const RunOutcome& outcome) {
-    const std::string_view status = StatusName(outcome.end);
-    AppendJsonMember(out, "status");
-    AppendJsonString(out, status);
-    AppendJsonMember(out, "results");
+void AppendOutcomeJson(std::string& out, const Outcome& outcome) {
     out += '{';
-    for (const auto& [result, text] : outcome.written) {
-        AppendJsonResult(out, command.results[result].key, text);
-    }
-    out += '}';
-    const std::string_view field = command.inputs[outcome.input].key;
-    switch (outcome.end) {
-    case RunEnd::Completed: break;
-    case RunEnd::InputError: AppendJsonObject(out, status, {{"field", field}, {"message", outcome.message}}); break;
-    case RunEnd::Fault:
-        AppendJsonObject(out, status, {{"class", outcome.faultClass}, {"message", outcome.message}});
-        break;
-    case RunEnd::EmptyValue: AppendJsonObject(out, status, {{"field", field}}); break;
-    }
-}
-
-void AppendResultJson(std::string& out, const CalculationCommand& command, const RunOutcome& outcome) {
-    out += '{';
-    AppendOutcomeJsonMembers(out, command, outcome);
+    AppendOutcomeJsonMembers(out, outcome);
     out += "}\n";
-}
-
-std::string OutcomeText(const CalculationCommand& command, const RunOutcome& outcome) {
-    switch (outcome.end) {
-    case RunEnd::Completed: return {};
-    case RunEnd::InputError:
-    case RunEnd::Fault: return outcome.message;
-    case RunEnd::EmptyValue: return "no value for " + std::string(command.inputs[outcome.input].key);
-    }
-    return {};
-}
-
-std::string OutcomeFailure(const CalculationCommand& command, const RunOutcome& outcome) {
-    if (outcome.end == RunEnd::Completed) return {};
-    std::string failure;
-    if (outcome.end == RunEnd::InputError) failure = std::string(command.inputs[outcome.input].key) + ": ";
-    return failure + OutcomeText(command, outcome);
 }
 
 }  // namespace outcome

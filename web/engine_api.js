@@ -8,6 +8,9 @@
 //   curveFileLimit: the largest file readCurve reads; it refuses a larger one with the reader's message,
 //     so that bytes beyond curveFileLimit + 1 need not be read at all.
 //   decimalMark(separator): the mark the window takes from a locale with that decimal separator.
+//   commands: for each command, its inputs and its results, each key with the id of its field:
+//     {rx: {inputs: {Rmax: 'Edit5', Re: 'Edit6'}, results: {Rx: 'Panel6'}}, ...}, inputs in the order
+//     calculate takes their values.
 
 const utf8Encoder = new TextEncoder();
 const utf8Decoder = new TextDecoder();
@@ -131,6 +134,12 @@ Module['readCurve'] = function (bytes, re, mark, plotId = 'curve-plot') {
   if (count < 0) throw new Error(UTF8ToString(_parvek_last_error()));
   return objectOfMembers(_parvek_members(), count);
 };
+
+let commands = null;
+Object.defineProperty(Module, 'commands', {
+  get: () => commands || (commands = JSON.parse(UTF8ToString(_parvek_command_table()))),
+  enumerable: true,
+});
 
 Module['decimalMark'] = function (separator) {
   return withUtf8Texts([String(separator)], (pointers) => UTF8ToString(_parvek_decimal_mark(HEAPU32[pointers >> 2])));

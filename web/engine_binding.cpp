@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "calc/decimal_mark.h"
-#include "curve/curve_plot.h"
-#include "curve/impedance_file.h"
 #include "outcome/calculation_call.h"
 #include "outcome/curve_run.h"
 #include "outcome/json_number.h"
-#include "outcome/outcome_report.h"
+#include "outcome/json_object.h"
+#include "outcome/json_text.h"
+#include "outcome/outcome_walk.h"
 
 namespace {
 
@@ -83,31 +83,6 @@ void AddResult(std::string_view key, std::string_view text) {
     members.push_back(member);
 }
 
-// The members of outcome::AppendOutcomeJsonMembers, in its order.
-void AddOutcomeMembers(const outcome::CalculationCommand& command, const outcome::RunOutcome& run) {
-    const std::string_view status = outcome::StatusName(run.end);
-    AddText("status", status);
-    members.push_back(Named(MemberKind::Open, "results"));
-    for (const auto& [result, text] : run.written) AddResult(command.results[result].key, text);
-    members.push_back(Named(MemberKind::Close, {}));
-    if (run.end == outcome::RunEnd::Completed) return;
-    members.push_back(Named(MemberKind::Open, status));
-    const std::string_view field = command.inputs[run.input].key;
-    switch (run.end) {
-    case outcome::RunEnd::Completed: break;
-    case outcome::RunEnd::InputError:
-        AddText("field", field);
-        AddText("message", run.message);
-        break;
-    case outcome::RunEnd::Fault:
-        AddText("class", run.faultClass);
-        AddText("message", run.message);
-        break;
-    case outcome::RunEnd::EmptyValue: AddText("field", field); break;
-    }
-    members.push_back(Named(MemberKind::Close, {}));
-}
-
 void AddNumber(std::string_view name, std::size_t number) {
     Member member = Named(MemberKind::Number, name);
     member.numberStart = memberTextUnits;
@@ -115,33 +90,22 @@ void AddNumber(std::string_view name, std::size_t number) {
     members.push_back(member);
 }
 
-// The members of outcome::AppendCurveJsonMembers, in its order.
-void AddCurveMembers(const outcome::CurveRunOutcome& run) {
-    const std::string_view status = outcome::CurveStatusName(run.end);
-    AddText("status", status);
-    members.push_back(Named(MemberKind::Open, "results"));
-    for (const auto& [key, text] : run.written) AddResult(key, text);
-    members.push_back(Named(MemberKind::Close, {}));
-    if (!run.warning.empty()) AddText("warning", run.warning);
-    if (run.end == outcome::CurveEnd::Completed) return;
-    members.push_back(Named(MemberKind::Open, status));
-    switch (run.end) {
-    case outcome::CurveEnd::Completed: break;
-    case outcome::CurveEnd::CurveError:
-        AddText("message", run.message);
-        if (run.line != 0) AddNumber("line", run.line);
-        break;
-    case outcome::CurveEnd::InputError:
-        AddText("field", "Re");
-        AddText("message", run.message);
-        break;
-    case outcome::CurveEnd::EmptyValue: AddText("field", "Re"); break;
-    case outcome::CurveEnd::Fault:
-        AddText("class", run.faultClass);
-        AddText("message", run.message);
-        break;
-    }
-    members.push_back(Named(MemberKind::Close, {}));
+// The outcome's members in the order parvek-calc --json writes them.
+class MemberWriter final : public outcome::OutcomeWriter {
+public:
+    void Text(std::string_view name, std::string_view text) override { AddText(name, text); }
+    void Number(std::string_view name, std::size_t number) override { AddNumber(name, number); }
+    void Result(std::string_view key, std::string_view text) override { AddResult(key, text); }
+    void Open(std::string_view name) override { members.push_back(Named(MemberKind::Open, name)); }
+    void Close() override { members.push_back(Named(MemberKind::Close, {})); }
+};
+
+int AddOutcomeMembers(const outcome::Outcome& run) {
+    memberTexts.clear();
+    memberTextUnits = 0;
+    MemberWriter writer;
+    outcome::WalkOutcome(run, writer);
+    return static_cast<int>(members.size());
 }
 
 }  // namespace
@@ -161,16 +125,12 @@ int parvek_calculate(const char* const* texts, const std::size_t* lengths, int c
     std::vector<std::string_view> values;
     for (int i = 2; i < count; ++i) values.emplace_back(texts[i], lengths[i]);
     try {
-        const outcome::CallOutcome call =
-            outcome::RunCall({texts[0], lengths[0]}, values, std::string_view(texts[1], lengths[1]));
-        memberTexts.clear();
-        memberTextUnits = 0;
-        AddOutcomeMembers(call.command, call.run);
+        return AddOutcomeMembers(
+            outcome::RunCall({texts[0], lengths[0]}, values, std::string_view(texts[1], lengths[1])).run);
     } catch (const outcome::CallError& callError) {
         error = callError.what();
         return -1;
     }
-    return static_cast<int>(members.size());
 }
 
 // Reads a measurement file's `size` bytes and returns the number of members of the object
@@ -192,19 +152,11 @@ int parvek_read_curve(const char* bytes, std::size_t size, const char* const* te
     }
     std::optional<std::string_view> re;
     if (count > 2) re = std::string_view(texts[2], lengths[2]);
-    const outcome::CurveRunOutcome run = outcome::RunCurve({bytes, size}, re);
-    memberTexts.clear();
-    memberTextUnits = 0;
-    AddCurveMembers(run);
-    if (run.reading) {
-        AddText("plot", curve::CurvePlotSvg(run.reading->curve, run.reading->found, calc::DecimalMark(),
-                                            {texts[1], lengths[1]}));
-    }
-    return static_cast<int>(members.size());
+    return AddOutcomeMembers(outcome::RunCurve({bytes, size}, re, std::string_view(texts[1], lengths[1])));
 }
 
 // The largest file the reader reads; one byte more is enough for it to refuse a larger one.
-std::size_t parvek_curve_file_limit() { return curve::kMaxImpedanceFileBytes; }
+std::size_t parvek_curve_file_limit() { return outcome::MeasurementFileLimit(); }
 
 const Member* parvek_members() { return members.data(); }
 
@@ -213,6 +165,33 @@ const char* parvek_member_texts() { return memberTexts.data(); }
 std::size_t parvek_member_texts_size() { return memberTexts.size(); }
 
 const char* parvek_last_error() { return error.c_str(); }
+
+// The calculations as the page binds them to its fields, one JSON object: for each command, its
+// inputs and its results, each key with the name of its field ({"rx": {"inputs": {"Rmax": "Edit5",
+// ...}, "results": {"Rx": "Panel6"}}, ...}), in the order of the values the command takes.
+const char* parvek_command_table() {
+    static const std::string table = [] {
+        std::string json = "{";
+        const auto fields = [&](std::string_view name, auto keys, std::string_view stem) {
+            outcome::AppendJsonMember(json, name);
+            json += '{';
+            for (const auto& key : keys) {
+                outcome::AppendJsonMember(json, key.key);
+                outcome::AppendJsonString(json, std::string(stem) + std::to_string(static_cast<int>(key.field) + 1));
+            }
+            json += '}';
+        };
+        for (const outcome::CalculationCommand& command : outcome::CalculationCommands()) {
+            outcome::AppendJsonMember(json, command.name);
+            json += '{';
+            fields("inputs", command.inputs, "Edit");
+            fields("results", command.results, "Panel");
+            json += '}';
+        }
+        return json + '}';
+    }();
+    return table.c_str();
+}
 
 const char* parvek_decimal_mark(const char* separator) {
     calc::LoadDecimalMark(separator);

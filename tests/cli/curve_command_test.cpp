@@ -122,7 +122,7 @@ TEST(ParvekCalcCurve, AFileThatGivesNoReadingSaysWhyAndWhere) {
     const ErrorCase cases[] = {
         {"no such file", {"curve", unreadable}, "", "parvek-calc: " + unreadable + ": No such file", kNoInput},
         {"a folder", {"curve", kFiles}, "", "parvek-calc: " + kFiles + ": Is a directory", kNoInput},
-        {"a file value that is no file", {"rx", "40", "@" + unreadable}, "", "parvek-calc: " + unreadable, kNoInput},
+        {"a file value that is no file", {"vas-box", "@" + unreadable, "50", "20"}, "", "parvek-calc: " + unreadable, kNoInput},
         {"no peak",
          {"curve", resistor},
          "",

@@ -64,10 +64,10 @@ TEST(CalculationCall, TakesAnyOtherCharacterAsTheMark) {
         SCOPED_TRACE(testing::PrintToString(std::string(mark)));
         const std::string value = std::string("1").append(mark).append("5");
         const outcome::CallOutcome call = outcome::RunCall("rx", std::vector<std::string_view>{value, "2"}, mark);
-        EXPECT_EQ(call.run.end, outcome::RunEnd::Completed);
+        EXPECT_EQ(call.run.status, outcome::Status::Completed);
         EXPECT_EQ(calc::DecimalMark(), mark);
-        ASSERT_EQ(call.run.written.size(), 1u);
-        EXPECT_EQ(call.run.written[0].second, std::string("1").append(mark).append("73205080756888"));
+        ASSERT_EQ(call.run.results.size(), 1u);
+        EXPECT_EQ(call.run.results[0].text, std::string("1").append(mark).append("73205080756888"));
     }
 }
 
@@ -84,7 +84,7 @@ TEST(CalculationCall, NamesTheCommandAndItsNumberOfValues) {
 TEST(CalculationCall, WithoutAMarkKeepsTheOneLoaded) {
     calc::LoadDecimalMark("\u066b");
     const outcome::CallOutcome call = outcome::RunCall("rx", std::vector<std::string_view>{"40", "6"}, std::nullopt);
-    EXPECT_EQ(call.run.written.at(0).second, "15\u066b4919333848297");
+    EXPECT_EQ(call.run.results.at(0).text, "15\u066b4919333848297");
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
         for (const outcome::InputKey& input : command.inputs)
             values.push_back(texts[static_cast<std::size_t>(input.field)]);
         outcome::CalculationRun run(command);
-        const outcome::RunOutcome& outcome = run.Run(values);
+        const outcome::Outcome& outcome = run.Run(values);
 
         line = "{\"command\": ";
         outcome::AppendJsonString(line, command.name);
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
             outcome::AppendJsonString(line, values[v]);
         }
         line += "], \"outcome\": ";
-        outcome::AppendResultJson(line, command, outcome);
+        outcome::AppendOutcomeJson(line, outcome);
         line.back() = '}';
         line += '\n';
         std::fwrite(line.data(), 1, line.size(), stdout);

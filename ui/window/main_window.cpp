@@ -234,6 +234,8 @@ void TForm1::BuildPage3() {
     Panel9->setAccessibleName(Label9->text());
     connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+    // Ends before a click on "Q ?" runs, since the button takes the focus when pressed.
+    connect(Edit6, &QLineEdit::editingFinished, this, [this] { drops_.ReChanged(); });
 }
 
 void TForm1::BuildAboutPage() {
@@ -290,7 +292,7 @@ void TForm1::dropEvent(QDropEvent* event) {
     const QString path = DroppedLocalFile(*event->mimeData());
     if (!ReadsMeasurements(*this) || path.isEmpty()) return;
     event->acceptProposedAction();
-    DropMeasurementFile(*this, path);
+    drops_.Drop(path, childAt(event->position().toPoint()));
 }
 
 QList<QWidget*> TForm1::KeyboardOrder() const {

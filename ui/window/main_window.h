@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "calc/calc_window.h"
+#include "measurement_drop.h"
 #include "window_density.h"
 
 namespace ui {
@@ -125,6 +126,7 @@ private:
     ResultField* Result(calc::ResultField field) const;
 
     WindowDensity density_;
+    MeasurementDrops drops_{*this};
 };
 
 }  // namespace ui

@@ -11,26 +11,8 @@ const engine = ParvekEngine({
   },
 });
 
-// Each button's calculation: the engine's command, its values' keys with their fields, and the
-// field of each result key.
-const calculations = {
-  BitBtn1: {
-    command: 'vas-mass',
-    inputs: { D: 'Edit1', Fs: 'Edit2', M: 'Edit3', Fm: 'Edit4' },
-    results: { Sd: 'Panel1', Mms: 'Panel2', Mmd: 'Panel3', Vas: 'Panel4', Mair: 'Panel5' },
-  },
-  BitBtn4: {
-    command: 'vas-box',
-    inputs: { Fs: 'Edit10', Fc: 'Edit11', Vb: 'Edit12' },
-    results: { Vas: 'Panel10' },
-  },
-  BitBtn2: { command: 'rx', inputs: { Rmax: 'Edit5', Re: 'Edit6' }, results: { Rx: 'Panel6' } },
-  BitBtn3: {
-    command: 'q',
-    inputs: { Rmax: 'Edit5', Re: 'Edit6', Fs: 'Edit7', F1: 'Edit8', F2: 'Edit9' },
-    results: { Qms: 'Panel7', Qes: 'Panel8', Qts: 'Panel9' },
-  },
-};
+// Each button's command; its values' fields and its results' fields come from the engine's table.
+const buttonCommands = { BitBtn1: 'vas-mass', BitBtn4: 'vas-box', BitBtn2: 'rx', BitBtn3: 'q' };
 
 const byId = (id) => document.getElementById(id);
 
@@ -168,9 +150,10 @@ for (const field of document.querySelectorAll('input[type="text"]')) {
 
 async function runCalculation(button) {
   const module = await engine;
-  const calculation = calculations[button.id];
+  const command = buttonCommands[button.id];
+  const calculation = module.commands[command];
   const values = Object.values(calculation.inputs).map((id) => byId(id).value);
-  const outcome = module.calculate(calculation.command, values, module.decimalMark(languageSeparator()));
+  const outcome = module.calculate(command, values, module.decimalMark(languageSeparator()));
   for (const [key, result] of Object.entries(outcome.results)) byId(calculation.results[key]).textContent = result.text;
   if (outcome.status === 'input_error') {
     showNotice(outcome.input_error.message, { field: byId(calculation.inputs[outcome.input_error.field]), select: true });
@@ -179,7 +162,7 @@ async function runCalculation(button) {
   }
 }
 
-for (const id of Object.keys(calculations)) byId(id).addEventListener('click', (event) => runCalculation(event.currentTarget));
+for (const id of Object.keys(buttonCommands)) byId(id).addEventListener('click', (event) => runCalculation(event.currentTarget));
 
 // Each file control's fields by the keys of the reading, the plot it draws, and the field of Re
 // where the page has one.
@@ -191,33 +174,79 @@ const curveFiles = {
   CurveFile5: { fields: { Rmax: 'Edit5', Fs: 'Edit7', F1: 'Edit8', F2: 'Edit9' }, plot: 'CurvePlot3', re: 'Edit6' },
 };
 
-// The last file of a control with Re that gave a reading, read again when Re changes.
+// The last file of a control with Re that gave a reading, with the texts of F1 and F2 after it: it is
+// read again when Re changes, for as long as F1 and F2 hold what it gave them.
 const readFiles = new Map();
 
-// Fills the control's fields from the file's bytes and draws its plot, as the window does with a
-// dropped file. A file that gives no reading shows why and changes nothing; without a number for
-// Re, only Rmax and Fs are filled and the Re field's error waits for the "Q ?" button.
-function showReading(module, control, name, bytes) {
-  const target = curveFiles[control];
-  const outcome = module.readCurve(bytes, target.re && byId(target.re).value, module.decimalMark(languageSeparator()),
-    `${target.plot}-svg`);
-  if (target.re && outcome.results.Fs) readFiles.set(control, { name, bytes });
-  if (outcome.status === 'curve_error') {
-    showNotice(outcome.curve_error.message);
-    return;
-  }
-  if (outcome.status === 'fault') {
-    showFault(outcome.fault.message);
-    return;
-  }
-  for (const [key, id] of Object.entries(target.fields)) {
-    if (outcome.results[key]) byId(id).value = outcome.results[key].text;
-  }
+function showPlot(target, name, outcome) {
   const plot = byId(target.plot);
   plot.querySelector('figcaption').textContent = name;
   plot.querySelector('svg')?.remove();
   plot.insertAdjacentHTML('beforeend', outcome.plot.slice(outcome.plot.indexOf('<svg')));
   plot.hidden = false;
+}
+
+// The reading of the file for the control: its Re where it has one, its plot's id.
+function readingOf(module, control, bytes) {
+  const target = curveFiles[control];
+  return module.readCurve(bytes, target.re && byId(target.re).value, module.decimalMark(languageSeparator()),
+    `${target.plot}-svg`);
+}
+
+// Whether the reading gives the fields anything; a file that gives no reading says why.
+function givesReading(outcome) {
+  if (outcome.status === 'curve_error') {
+    showNotice(outcome.curve_error.message);
+    return false;
+  }
+  if (outcome.status === 'fault') {
+    showFault(outcome.fault.message);
+    return false;
+  }
+  return true;
+}
+
+function fill(fields, outcome) {
+  for (const [key, id] of Object.entries(fields)) {
+    if (outcome.results[key]) byId(id).value = outcome.results[key].text;
+  }
+}
+
+// Fills the control's fields from the file's bytes and draws its plot, as the window does with a
+// dropped file. A file that gives no reading shows why and changes nothing; without a number for
+// Re, only Rmax and Fs are filled and the Re field's error waits for the "Q ?" button. A file with
+// a resonance is kept for its Re, F1 and F2 not yet its own until it has filled them.
+function showReading(module, control, name, bytes) {
+  const target = curveFiles[control];
+  const outcome = readingOf(module, control, bytes);
+  const kept = target.re && outcome.results.Fs ? { name, bytes, f1: null, f2: null } : null;
+  if (kept) readFiles.set(control, kept);
+  if (!givesReading(outcome)) return;
+  fill(target.fields, outcome);
+  if (kept) [kept.f1, kept.f2] = [byId('Edit8').value, byId('Edit9').value];
+  showPlot(target, name, outcome);
+  if (outcome.warning) showNotice(outcome.warning);
+}
+
+// Re changed: the kept file is read again; F1 and F2 are written for the new Re unless the user has
+// typed over what the file gave them.
+async function readAgainForRe(control) {
+  const read = readFiles.get(control);
+  if (!read) return;
+  const module = await engine;
+  if (read.f1 === null) {
+    showReading(module, control, read.name, read.bytes);
+    return;
+  }
+  if (byId('Edit8').value !== read.f1 || byId('Edit9').value !== read.f2) {
+    readFiles.delete(control);
+    return;
+  }
+  const outcome = readingOf(module, control, read.bytes);
+  if (!givesReading(outcome)) return;
+  fill({ F1: 'Edit8', F2: 'Edit9' }, outcome);
+  [read.f1, read.f2] = [byId('Edit8').value, byId('Edit9').value];
+  showPlot(curveFiles[control], read.name, outcome);
   if (outcome.warning) showNotice(outcome.warning);
 }
 
@@ -245,31 +274,37 @@ for (const control of Object.keys(curveFiles)) {
 }
 
 for (const [control, target] of Object.entries(curveFiles)) {
-  if (!target.re) continue;
-  byId(target.re).addEventListener('change', async () => {
-    const read = readFiles.get(control);
-    if (read) showReading(await engine, control, read.name, read.bytes);
-  });
+  if (target.re) byId(target.re).addEventListener('change', () => readAgainForRe(control));
 }
 
-// A file dropped anywhere on the window goes to the first file control of the page shown; a dropped
-// text still goes into its field, and a file never replaces the page in the browser.
+// A file dropped on the window goes to the file control of the part of the page it lands on: the
+// loaded or boxed curve's field, its label or its button take that curve; elsewhere the page's first
+// control. A dropped text still goes into its field, and a file never replaces the page in the browser.
 const carriesFiles = (event) => event.dataTransfer && Array.from(event.dataTransfer.types).includes('Files');
-const firstCurveFile = (page) => page.querySelector('.file-input');
+const dropParts = {
+  CurveFile2: '#Edit4, #Label15, #CurveFile2, label[for="CurveFile2"]',
+  CurveFile4: '#Edit11, #Label21, #CurveFile4, label[for="CurveFile4"]',
+};
+
+function droppedControl(event) {
+  if (!byId('Form1').contains(event.target)) return null;
+  for (const [control, part] of Object.entries(dropParts)) {
+    if (event.target.closest(part)) return byId(control);
+  }
+  return document.querySelector('.page:not([hidden])').querySelector('.file-input');
+}
 
 document.addEventListener('dragover', (event) => {
   if (!carriesFiles(event)) return;
   event.preventDefault();
-  const page = document.querySelector('.page:not([hidden])');
-  const takes = byId('Form1').contains(event.target) && firstCurveFile(page);
-  event.dataTransfer.dropEffect = takes ? 'copy' : 'none';
+  event.dataTransfer.dropEffect = droppedControl(event) ? 'copy' : 'none';
 });
 document.addEventListener('drop', (event) => {
   if (!carriesFiles(event)) return;
   event.preventDefault();
-  const control = firstCurveFile(document.querySelector('.page:not([hidden])'));
+  const control = droppedControl(event);
   const [file] = event.dataTransfer.files;
-  if (control && file && byId('Form1').contains(event.target)) readCurveFile(control.id, file);
+  if (control && file) readCurveFile(control.id, file);
 });
 
 // The tab row: a click or an arrow key shows a page; only the selected tab is in the Tab order.
