@@ -29,11 +29,11 @@ struct Result {
 };
 
 struct Error {
-    std::string_view field;       // the value at fault (input error, empty value, a file in its place)
-    std::string_view faultClass;  // a fault's class: EZeroDivide, EInvalidOp, EOverflow
-    std::string file;             // the measurement file at fault, where a value named one
-    std::string message;          // the notice, the fault report's text, or the reader's sentence
-    std::size_t line = 0;         // the file's line at fault, or 0
+    std::string_view field = {};       // the value at fault (input error, empty value, a file in its place)
+    std::string_view faultClass = {};  // a fault's class: EZeroDivide, EInvalidOp, EOverflow
+    std::string file = {};             // the measurement file at fault, where a value named one
+    std::string message = {};          // the notice, the fault report's text, or the reader's sentence
+    std::size_t line = 0;              // the file's line at fault, or 0
 };
 
 struct Outcome {

@@ -47,6 +47,9 @@ TEST(CalculationCall, RefusesMarksThatANumberOrTheEyeWouldMisread) {
         {"\u3000", kBadCharacter},      // ideographic space
         {"\ufeff", kBadCharacter},      // byte-order mark
         {"\U000e0041", kBadCharacter},  // tag letter
+        {"\u0600", kBadCharacter},      // Arabic number sign: the first of a refused range
+        {"\u2066", kBadCharacter},      // left-to-right isolate: the first after a gap
+        {"\U000e007f", kBadCharacter},  // cancel tag: the last of the tags
         {"", "the decimal mark must be one character"},
         {"..", "the decimal mark must be one character"},
         {"\xd0", "the decimal mark must be one character"},
@@ -60,7 +63,9 @@ TEST(CalculationCall, RefusesMarksThatANumberOrTheEyeWouldMisread) {
 }
 
 TEST(CalculationCall, TakesAnyOtherCharacterAsTheMark) {
-    for (const std::string_view mark : {",", ".", "'", "\u00b7", "\u066b", "\u23e8", "\U0001f600", "x"}) {
+    // With the neighbours of refused ranges: U+05FF, U+2065, U+E0080.
+    for (const std::string_view mark :
+         {",", ".", "'", "\u00b7", "\u066b", "\u23e8", "\U0001f600", "x", "\u05ff", "\u2065", "\U000e0080"}) {
         SCOPED_TRACE(testing::PrintToString(std::string(mark)));
         const std::string value = std::string("1").append(mark).append("5");
         const outcome::CallOutcome call = outcome::RunCall("rx", std::vector<std::string_view>{value, "2"}, mark);
