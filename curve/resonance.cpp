@@ -242,6 +242,11 @@ Bandwidth FindBandwidth(const ImpedanceCurve& curve, const Resonance& resonance,
         frequency = points[i].frequency;
         magnitude = points[i].magnitude;
     }
+    // Below a curve that climbs to its first point, lower frequencies only climb higher.
+    if (!f1 && resonance.risesToLowEnd)
+        throw CurveError(
+            "Кривая не опускается до Rx ниже резонанса: она поднимается к своей первой точке (конденсатор "
+            "последовательно с динамиком, ящик?); измерьте динамик без конденсатора, в воздухе.");
     if (!f1) throw CurveError("Кривая не опускается до Rx ниже резонанса; измерьте с более низких частот.");
 
     std::optional<double> f2;

@@ -40,11 +40,13 @@ struct Resonance {
 // Rmax is the vertex of the parabola through the peak point and its neighbours on a log-frequency
 // axis; Fs is where the phase falls through zero on the peak, where the file has a phase column (far
 // less disturbed by noise), else that vertex.
-// A peak of one sample whose neighbours lie below the middle of its prominence is a spike; it is
-// passed over when a broad peak (three samples above the middle of its own prominence) at least half
-// as prominent stands out, since a coarse grid may sample a real resonance once but never a broad
-// peak beside it.
-// Throws CurveError when the curve has no such peak or it lies at the first or last point.
+// A peak of one sample whose neighbours lie below the middle of its prominence is a spike. A coarse
+// grid may sample a real resonance so; but beside a broad peak (three samples above the middle of its
+// own prominence) at least half as prominent that stands out, a spike is a bad sample, passed over.
+// The other peaks, and a fall from the first point, at least half as prominent as the one read are
+// what the reading's warnings name.
+// Throws CurveError, saying why, where no inner peak stands out: the curve falls from its first point
+// (measured from above the resonance, a series capacitor, a box), rises to its last, or is flat.
 Resonance FindResonance(const ImpedanceCurve& curve);
 
 struct Bandwidth {

@@ -321,6 +321,13 @@ TEST(ResonanceDoubtsTest, ATweeterBehindItsCapacitorIsReadWithAWarningWhereItsPe
     EXPECT_NEAR(resonance.fs, 960, 40);
     EXPECT_TRUE(resonance.risesToLowEnd);
     EXPECT_EQ(resonance.otherPeaks.count, 0u);
+    // The capacitor keeps |Z| above Rx below the peak; measuring lower would not help.
+    try {
+        curve::FindBandwidth(curve, resonance, tweeter.re);
+        FAIL() << "found a bandwidth";
+    } catch (const curve::CurveError& error) {
+        EXPECT_NE(std::string(error.what()).find("без конденсатора"), std::string::npos) << error.what();
+    }
 }
 
 TEST(ResonanceDoubtsTest, ATweeterBehindASmallCapacitorIsRefusedNamingTheCauses) {
