@@ -45,6 +45,8 @@ struct Peak {
     std::size_t first;  // the peak's plateau, first..last
     std::size_t last;
     double prominence;  // its height above the higher of its two bases
+    bool spike;         // one sample, both neighbours below the middle of its prominence
+    bool broad;         // three samples or more above the middle of its prominence
 };
 
 bool StandsOut(double prominence, double lowest) { return prominence >= kMinProminence * lowest; }
@@ -83,45 +85,90 @@ Resonance RefineByParabola(const std::vector<CurvePoint>& points, std::size_t pe
     return {fs, std::fmax(y, y1)};
 }
 
-// The point of the peak that stands out of the curve, or the error that says why there is none.
-std::size_t FindPeakIndex(const std::vector<CurvePoint>& points) {
+// Every peak inside the curve: a plateau with lower points on both sides, however small.
+std::vector<Peak> InteriorPeaks(const std::vector<double>& heights, const std::vector<double>& leftBases,
+                                const std::vector<double>& rightBases) {
+    const std::size_t n = heights.size();
+    std::vector<Peak> peaks;
+    for (std::size_t first = 1; first + 1 < n; ++first) {
+        if (!(heights[first - 1] < heights[first])) continue;
+        std::size_t last = first;
+        while (last + 1 < n && heights[last + 1] == heights[first]) ++last;
+        if (last + 1 < n && heights[last + 1] < heights[last]) {
+            const double prominence = heights[first] - Max(leftBases[first], rightBases[n - 1 - last]);
+            const double middle = heights[first] - prominence / 2;
+            // Counting stops at three, so that each peak costs a few steps however wide it is.
+            std::size_t above = last - first + 1;
+            for (std::size_t i = first; above < 3 && i > 0 && heights[i - 1] > middle; --i) ++above;
+            for (std::size_t i = last; above < 3 && i + 1 < n && heights[i + 1] > middle; ++i) ++above;
+            const bool spike = first == last && heights[first - 1] < middle && heights[last + 1] < middle;
+            peaks.push_back({first, last, prominence, spike, above >= 3});
+        }
+        first = last;
+    }
+    return peaks;
+}
+
+struct PeakChoice {
+    std::size_t index;  // the sample the reading refines
+    Resonance doubts;   // only its warnings' data
+};
+
+// The peak that stands out of the curve with what casts doubt on it, or the error that says why
+// there is none.
+PeakChoice ChoosePeak(const std::vector<CurvePoint>& points) {
     const std::size_t n = points.size();
     if (n < 3) throw CurveError("На кривой меньше трёх точек; измерьте кривую на большем числе частот.");
     std::vector<double> heights(n);
     for (std::size_t i = 0; i < n; ++i) heights[i] = points[i].magnitude;
     const std::vector<double> leftBases = LeftBases(heights);
     std::vector<double> reversed(heights.rbegin(), heights.rend());
-    std::vector<double> rightBases = LeftBases(reversed);
+    const std::vector<double> rightBases = LeftBases(reversed);
     const auto rightBase = [&](std::size_t i) { return rightBases[n - 1 - i]; };
-
-    Peak best{0, 0, -kNone};
-    for (std::size_t first = 1; first + 1 < n; ++first) {
-        if (!(heights[first - 1] < heights[first])) continue;
-        std::size_t last = first;
-        while (last + 1 < n && heights[last + 1] == heights[first]) ++last;
-        if (last + 1 < n && heights[last + 1] < heights[last]) {
-            const double prominence = heights[first] - Max(leftBases[first], rightBase(last));
-            if (prominence > best.prominence) best = {first, last, prominence};
-        }
-        first = last;
-    }
     double lowest = kNone;
     for (const double height : heights) lowest = Min(lowest, height);
-    const bool found = StandsOut(best.prominence, lowest);
 
-    // The first point as a peak: the curve falls from it, so the measurement began above the resonance.
+    const std::vector<Peak> peaks = InteriorPeaks(heights, leftBases, rightBases);
+    double broadest = -kNone;  // the prominence of the most prominent broad peak that stands out
+    for (const Peak& peak : peaks)
+        if (peak.broad && StandsOut(peak.prominence, lowest)) broadest = Max(broadest, peak.prominence);
+    const auto skipped = [&](const Peak& peak) { return peak.spike && broadest >= peak.prominence / 2; };
+    const Peak* best = nullptr;
+    for (const Peak& peak : peaks)
+        if (!skipped(peak) && (!best || peak.prominence > best->prominence)) best = &peak;
+    const bool found = best && StandsOut(best->prominence, lowest);
+
+    // A curve that falls from its first point: a series capacitor, a box, or a measurement begun
+    // above the resonance.
     std::size_t startEnd = 0;
     while (startEnd + 1 < n && heights[startEnd + 1] == heights[0]) ++startEnd;
-    if (startEnd + 1 < n && heights[startEnd + 1] < heights[0]) {
-        const double base = rightBase(startEnd);
-        if (StandsOut(heights[0] - base, lowest) && (!found || heights[0] - base > best.prominence))
-            throw CurveError("Пик кривой в её первой точке; измерьте с более низких частот.");
+    const double startProminence = heights[0] - rightBase(startEnd);
+    const bool risesToStart =
+        startEnd + 1 < n && heights[startEnd + 1] < heights[0] && StandsOut(startProminence, lowest);
+    if (!found && risesToStart)
+        throw CurveError(
+            "Кривая поднимается к своей первой точке, а резонансного пика на ней нет: измерение начато выше "
+            "резонанса, последовательно с динамиком включён конденсатор или динамик в ящике; измерьте его без "
+            "конденсатора, в воздухе и с более низких частот.");
+    if (!found) {
+        // Without a peak inside the range, a curve that rises to its end was measured below the resonance.
+        std::size_t endStart = n - 1;
+        while (endStart > 0 && heights[endStart - 1] == heights[n - 1]) --endStart;
+        if (endStart > 0 && heights[endStart - 1] < heights[n - 1] &&
+            StandsOut(heights[n - 1] - leftBases[endStart], lowest))
+            throw CurveError("Пик кривой в её последней точке; измерьте до более высоких частот.");
+        throw CurveError("На кривой нет резонансного пика; проверьте, что измерен динамик, а не резистор.");
     }
-    if (found) return (best.first + best.last) / 2;
-    // Without a peak inside the range, a curve that rises to its end was measured below the resonance.
-    if (heights[n - 1] > heights[n - 2] && StandsOut(heights[n - 1] - leftBases[n - 1], lowest))
-        throw CurveError("Пик кривой в её последней точке; измерьте до более высоких частот.");
-    throw CurveError("На кривой нет резонансного пика; проверьте, что измерен динамик, а не резистор.");
+
+    PeakChoice choice{(best->first + best->last) / 2, {}};
+    const double mattering = best->prominence / 2;
+    choice.doubts.risesToLowEnd = risesToStart && startProminence >= mattering;
+    for (const Peak& peak : peaks) {
+        if (&peak == best || !(peak.prominence >= mattering)) continue;
+        const CurvePoint& top = points[(peak.first + peak.last) / 2];
+        (skipped(peak) ? choice.doubts.skippedSpikes : choice.doubts.otherPeaks).Add(top);
+    }
+    return choice;
 }
 
 // Where the phase falls through zero on the peak (above its half height), nearest to the peak point,
@@ -154,8 +201,12 @@ std::optional<double> PhaseZeroCrossing(const std::vector<CurvePoint>& points, s
 
 Resonance FindResonance(const ImpedanceCurve& curve) {
     const std::vector<CurvePoint>& points = curve.points;
-    const std::size_t peak = FindPeakIndex(points);
-    Resonance resonance = RefineByParabola(points, peak);
+    const PeakChoice choice = ChoosePeak(points);
+    const std::size_t peak = choice.index;
+    Resonance resonance = choice.doubts;
+    const Resonance refined = RefineByParabola(points, peak);
+    resonance.fs = refined.fs;
+    resonance.rmax = refined.rmax;
     if (curve.hasPhase) {
         if (const std::optional<double> fs = PhaseZeroCrossing(points, peak)) resonance.fs = *fs;
     }
@@ -191,6 +242,11 @@ Bandwidth FindBandwidth(const ImpedanceCurve& curve, const Resonance& resonance,
         frequency = points[i].frequency;
         magnitude = points[i].magnitude;
     }
+    // Below a curve that climbs to its first point, lower frequencies only climb higher.
+    if (!f1 && resonance.risesToLowEnd)
+        throw CurveError(
+            "Кривая не опускается до Rx ниже резонанса: она поднимается к своей первой точке (конденсатор "
+            "последовательно с динамиком, ящик?); измерьте динамик без конденсатора, в воздухе.");
     if (!f1) throw CurveError("Кривая не опускается до Rx ниже резонанса; измерьте с более низких частот.");
 
     std::optional<double> f2;
@@ -215,5 +271,7 @@ Bandwidth FindBandwidth(const ImpedanceCurve& curve, const Resonance& resonance,
 double PeakSymmetry(const Resonance& resonance, const Bandwidth& bandwidth) {
     return GeometricMean(bandwidth.f1, bandwidth.f2) / resonance.fs;
 }
+
+bool PeakLeans(double symmetry) { return std::abs(symmetry - 1) > kSymmetryTolerance; }
 
 }  // namespace curve

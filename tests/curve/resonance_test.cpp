@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "curve/impedance_file.h"
+#include "curve/resonance_warnings.h"
 #include "tests/support/loudspeaker_model.h"
 
 namespace {
@@ -74,7 +75,9 @@ TEST_P(ModelCurveTest, ReadsFsAndTheQFactorsWithinTheCaseBounds) {
             const curve::Bandwidth bandwidth = curve::FindBandwidth(curve, resonance, driver.re);
             ASSERT_LT(bandwidth.f1, resonance.fs);
             ASSERT_LT(resonance.fs, bandwidth.f2);
-            EXPECT_DOUBLE_EQ(bandwidth.rx, std::sqrt(resonance.rmax * driver.re));
+            EXPECT_EQ(bandwidth.rx, std::sqrt(resonance.rmax * driver.re));
+            // Neither noise nor inductance makes a second resonance, a spike or a rise to the low end.
+            EXPECT_EQ(curve::ResonanceWarnings(resonance, ","), std::vector<std::string>{});
             const QFactors q = QFromReading(resonance, bandwidth, driver.re);
             const double qts = driver.qms * driver.qes / (driver.qms + driver.qes);
             const double fsError = std::fabs(resonance.fs / driver.fs - 1);
@@ -134,7 +137,7 @@ TEST(FindResonanceTest, APeakNearTheLargestDoubleGivesFiniteValues) {
     // Rmax · Re overflows there; Rx does not, and F1 and F2 stand apart on either side.
     const curve::Bandwidth bandwidth =
         curve::FindBandwidth(Curve({{20, 7.2}, {29.9661, 2.26e306}, {30, 6}}), {29.9661, 1.5e308}, 25.5);
-    EXPECT_DOUBLE_EQ(bandwidth.rx, std::sqrt(1.5e308) * std::sqrt(25.5));
+    EXPECT_EQ(bandwidth.rx, std::sqrt(1.5e308) * std::sqrt(25.5));
     EXPECT_LT(20, bandwidth.f1);
     EXPECT_LT(bandwidth.f1, 29.9661);
     EXPECT_LT(29.9661, bandwidth.f2);
@@ -235,10 +238,110 @@ TEST(FindBandwidthTest, FrequenciesADoubleCannotTellApartLeaveNoBand) {
 }
 
 TEST(PeakSymmetryTest, IsTheGeometricMeanOfF1AndF2OverFs) {
-    EXPECT_DOUBLE_EQ(curve::PeakSymmetry({50, 66}, {20, 40, 62.5}), 1);
-    EXPECT_DOUBLE_EQ(curve::PeakSymmetry({40, 66}, {20, 40, 62.5}), 1.25);
+    EXPECT_EQ(curve::PeakSymmetry({50, 66}, {20, 40, 62.5}), 1);
+    EXPECT_EQ(curve::PeakSymmetry({40, 66}, {20, 40, 62.5}), 1.25);
     // F1 · F2 beyond the largest double.
     EXPECT_DOUBLE_EQ(curve::PeakSymmetry({1e200, 66}, {20, 1e160, 1e240}), 1);
+}
+
+// A driver of Fs 40 Hz and Rmax 21 ohms measured from 2 Hz, its fourth sample (2.18 Hz) read as 30 ohms.
+const Driver kBadSampleDriver{40, 2.5, 1, 6, 0};
+constexpr std::size_t kBadSample = 3;
+
+curve::ImpedanceCurve WithBadSample(curve::ImpedanceCurve curve) {
+    curve.points[kBadSample].magnitude = 30;
+    return curve;
+}
+
+TEST(ResonanceDoubtsTest, ASingleBadSampleIsPassedOverAndNamed) {
+    for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const curve::ImpedanceCurve curve = WithBadSample(
+            loudspeaker_model::ModelCurve(kBadSampleDriver, loudspeaker_model::LogGrid(2, 20000, 24), 0.002, seed));
+        const curve::Resonance resonance = curve::FindResonance(curve);
+        EXPECT_NEAR(resonance.fs, 40, 0.2);
+        EXPECT_NEAR(resonance.rmax, 21, 0.2);
+        ASSERT_EQ(resonance.skippedSpikes.count, 1u);
+        EXPECT_EQ(resonance.skippedSpikes.first[0].frequency, curve.points[kBadSample].frequency);
+        EXPECT_EQ(resonance.otherPeaks.count, 0u);
+        EXPECT_FALSE(resonance.risesToLowEnd);
+    }
+}
+
+TEST(ResonanceDoubtsTest, ABadSampleInAFileIsNamedByItsLine) {
+    const std::string file = loudspeaker_model::WriteCurveFile(
+        WithBadSample(loudspeaker_model::ModelCurve(kBadSampleDriver, loudspeaker_model::LogGrid(2, 20000, 24))),
+        loudspeaker_model::FileShape::CommentedDegrees);
+    // Three comment lines, then the samples from line 4.
+    EXPECT_EQ(curve::ResonanceWarnings(curve::FindResonance(curve::ReadImpedanceFile(file)), ","),
+              std::vector<std::string>{
+                  "Строка 7: одиночный выброс на 2,18 Гц пропущен как шум; резонанс прочитан по остальной кривой."});
+}
+
+TEST(ResonanceDoubtsTest, AResonanceSampledOnceOnACoarseGridIsRead) {
+    // A third of an octave from Fs, |Z| of a driver with Qms 10 has fallen far below half its peak.
+    const Driver driver{50, 10, 0.8, 6, 0};
+    const curve::ImpedanceCurve curve =
+        loudspeaker_model::ModelCurve(driver, loudspeaker_model::LogGrid(50 / std::exp2(3.0), 20000, 3));
+    const std::size_t peak = 9;
+    ASSERT_NEAR(curve.points[peak].frequency, 50, 1e-9);
+    const double middle = (curve.points[peak].magnitude + driver.re) / 2;
+    ASSERT_LT(curve.points[peak - 1].magnitude, middle);
+    ASSERT_LT(curve.points[peak + 1].magnitude, middle);
+
+    const curve::Resonance resonance = curve::FindResonance(curve);
+    EXPECT_NEAR(resonance.fs, 50, 0.01);
+    EXPECT_NEAR(resonance.rmax, loudspeaker_model::ModelRmax(driver), 0.01);
+    EXPECT_EQ(curve::ResonanceWarnings(resonance, ","), std::vector<std::string>{});
+}
+
+TEST(ResonanceDoubtsTest, AVentedBoxReadsThePeakThatStandsOutMostAndNamesTheOther) {
+    // Vb = Vas/1.4 tuned to 32 Hz: peaks of about 52 ohms near 19 Hz and 54 ohms near 60 Hz.
+    const Driver driver{35, 4, 0.5, 6, 0};
+    const auto vented = [&](double f) { return loudspeaker_model::VentedBoxImpedance(driver, 1.4, 32, f); };
+    const curve::ImpedanceCurve curve =
+        loudspeaker_model::SampledCurve(vented, loudspeaker_model::LogGrid(10, 20000, 24));
+    const curve::Resonance resonance = curve::FindResonance(curve);
+    EXPECT_NEAR(resonance.fs, 60, 1.5);
+    ASSERT_EQ(resonance.otherPeaks.count, 1u);
+    EXPECT_NEAR(resonance.otherPeaks.first[0].frequency, 19, 0.5);
+    EXPECT_EQ(resonance.skippedSpikes.count, 0u);
+    EXPECT_FALSE(resonance.risesToLowEnd);
+}
+
+TEST(ResonanceDoubtsTest, ATweeterBehindItsCapacitorIsReadWithAWarningWhereItsPeakStandsOut) {
+    // 3.3 uF measured from 20 Hz: |Z| falls from 2.4 kilohms to a peak of 58 ohms near 960 Hz.
+    const Driver tweeter{900, 3, 1, 5, 0.00005};
+    const auto withCapacitor = [&](double f) {
+        return loudspeaker_model::SeriesCapacitorImpedance(tweeter, 3.3e-6, f);
+    };
+    const curve::ImpedanceCurve curve =
+        loudspeaker_model::SampledCurve(withCapacitor, loudspeaker_model::LogGrid(20, 20000, 24));
+    const curve::Resonance resonance = curve::FindResonance(curve);
+    EXPECT_NEAR(resonance.fs, 960, 40);
+    EXPECT_TRUE(resonance.risesToLowEnd);
+    EXPECT_EQ(resonance.otherPeaks.count, 0u);
+    // The capacitor keeps |Z| above Rx below the peak; measuring lower would not help.
+    try {
+        curve::FindBandwidth(curve, resonance, tweeter.re);
+        FAIL() << "found a bandwidth";
+    } catch (const curve::CurveError& error) {
+        EXPECT_NE(std::string(error.what()).find("без конденсатора"), std::string::npos) << error.what();
+    }
+}
+
+TEST(ResonanceDoubtsTest, ATweeterBehindASmallCapacitorIsRefusedNamingTheCauses) {
+    // 1 uF: its reactance swamps the tweeter's peak, and the curve falls all the way to its top end.
+    const Driver tweeter{900, 3, 1, 5, 0.00005};
+    const auto withCapacitor = [&](double f) { return loudspeaker_model::SeriesCapacitorImpedance(tweeter, 1e-6, f); };
+    try {
+        curve::FindResonance(loudspeaker_model::SampledCurve(withCapacitor, loudspeaker_model::LogGrid(20, 20000, 24)));
+        FAIL() << "found a resonance";
+    } catch (const curve::CurveError& error) {
+        const std::string message = error.what();
+        for (const char* cause : {"выше резонанса", "конденсатор", "в ящике"})
+            EXPECT_NE(message.find(cause), std::string::npos) << message;
+    }
 }
 
 }  // namespace

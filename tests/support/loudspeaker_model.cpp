@@ -134,4 +134,34 @@ std::vector<FixtureFile> FixtureFiles() {
     };
 }
 
+std::complex<double> VentedBoxImpedance(const Driver& driver, double alpha, double fb, double frequency) {
+    const double omegaS = 2 * std::numbers::pi * driver.fs;
+    const double cmes = driver.qes / (omegaS * driver.re);
+    const double lces = 1 / (omegaS * omegaS * cmes);
+    const double res = driver.qms / (omegaS * cmes);
+    const double lceb = lces / alpha;
+    const double omegaB = 2 * std::numbers::pi * fb;
+    const double cmep = 1 / (omegaB * omegaB * lceb);
+    const double omega = 2 * std::numbers::pi * frequency;
+    const std::complex<double> j(0, 1);
+    const std::complex<double> admittance =
+        1 / res + j * omega * cmes + 1.0 / (j * omega * lces) + 1.0 / (j * omega * lceb + 1.0 / (j * omega * cmep));
+    return std::complex<double>(driver.re, omega * driver.le) + 1.0 / admittance;
+}
+
+std::complex<double> SeriesCapacitorImpedance(const Driver& driver, double farads, double frequency) {
+    return Impedance(driver, frequency) + std::complex<double>(0, -1 / (2 * std::numbers::pi * frequency * farads));
+}
+
+curve::ImpedanceCurve SampledCurve(const std::function<std::complex<double>(double)>& impedance,
+                                   const std::vector<double>& frequencies) {
+    curve::ImpedanceCurve curve;
+    curve.hasPhase = true;
+    for (const double f : frequencies) {
+        const std::complex<double> z = impedance(f);
+        curve.points.push_back({f, std::abs(z), std::arg(z) * 180 / std::numbers::pi});
+    }
+    return curve;
+}
+
 }  // namespace loudspeaker_model

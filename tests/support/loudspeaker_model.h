@@ -4,6 +4,7 @@
 
 #include <complex>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,5 +70,16 @@ struct FixtureFile {
     std::string text;
 };
 std::vector<FixtureFile> FixtureFiles();
+
+// The driver in a vented box of volume Vas/alpha tuned to `fb`: the box's compliance and the port's
+// mass, in series across the motional impedance, pull |Z| down to Re at fb between two peaks.
+std::complex<double> VentedBoxImpedance(const Driver& driver, double alpha, double fb, double frequency);
+
+// The driver behind a capacitor of `farads` in series, as a tweeter with its protection capacitor.
+std::complex<double> SeriesCapacitorImpedance(const Driver& driver, double farads, double frequency);
+
+// Any impedance on the grid, phase included, without noise.
+curve::ImpedanceCurve SampledCurve(const std::function<std::complex<double>(double)>& impedance,
+                                   const std::vector<double>& frequencies);
 
 }  // namespace loudspeaker_model
