@@ -52,7 +52,8 @@ constexpr std::string_view kHelp =
     "  batch     one calculation per row of a spreadsheet's table (tab, ; or , between cells),\n"
     "            from FILE or standard input; batch curve reads the columns File and Re\n"
     "\n"
-    "A value written @FILE is the resonance frequency Fs read from that measurement file:\n"
+    "In the place of Fs, Fm or Fc, a value written @FILE is the resonance frequency read from\n"
+    "that measurement file:\n"
     "  parvek-calc vas-mass 115 @free.zma 8.017 @loaded.zma\n"
     "\n"
     "Options may stand before or after the command; -- ends them, so that all after it are values.\n"
@@ -63,7 +64,8 @@ constexpr std::string_view kHelp =
     "  --charset CP        batch: a table without byte-order mark is in CP, cp1251 or cp1252;\n"
     "                      without it, UTF-8\n"
     "  --re Re             curve: the voice coil's DC resistance, as typed in the window\n"
-    "  --svg PLOT.svg      curve: also write the plot of the curve and its reading\n"
+    "  --svg PLOT.svg      curve: also write the plot of the curve and its reading; - writes it\n"
+    "                      to standard output\n"
     "  -h, --help          this text\n"
     "  --version           the version\n"
     "\n"
@@ -161,8 +163,9 @@ TableEncoding CharsetOf(std::string_view name) {
 int RunCalculation(std::string_view name, std::span<const std::string_view> given, bool json,
                    const ProgramStreams& streams) {
     // The command and the count are checked before any file is read.
-    outcome::CheckValueCount(outcome::CommandNamed(name), given.size());
-    const std::vector<std::string> resolved = ResolveFileValues(given);
+    const outcome::CalculationCommand& command = outcome::CommandNamed(name);
+    outcome::CheckValueCount(command, given.size());
+    const std::vector<std::string> resolved = ResolveFileValues(command, given);
     const std::vector<std::string_view> values(resolved.begin(), resolved.end());
     const outcome::CallOutcome call = outcome::RunCall(name, values, std::nullopt);
     const outcome::RunOutcome& ended = call.run;

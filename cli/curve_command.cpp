@@ -1,11 +1,10 @@
 #include "curve_command.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <iterator>
+#include <ostream>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "calc/decimal_mark.h"
@@ -15,18 +14,18 @@
 #include "measurement_file.h"
 #include "outcome/curve_reading.h"
 #include "outcome/curve_run.h"
+#include "output_file.h"
+#include "usage_error.h"
 
 namespace cli {
 
 namespace {
-// Writes the document whole or reports why not; a plot cut short is removed.
-bool WritePlot(const std::string& path, const std::string& document, std::string& error) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file && file.write(document.data(), static_cast<std::streamsize>(document.size())) && file.flush()) return true;
-    error = path + ": " + std::strerror(errno != 0 ? errno : EIO);
-    file.close();
-    std::remove(path.c_str());
-    return false;
+// Writes the plot to its file, or after the results to standard output for "-", whose failure the
+// end of the run reports; an empty string, or why the file was not written.
+std::string WritePlot(std::string_view target, const std::string& document, std::ostream& out) {
+    if (target != "-") return WriteOutputFile(std::string(target), document);
+    out << document << std::flush;
+    return {};
 }
 }  // namespace
 
@@ -42,9 +41,9 @@ int RunCurveCommand(const CurveOptions& options, const ProgramStreams& streams) 
     if (run.end != outcome::CurveEnd::Completed)
         lines += ErrorLine(std::string(options.file) + ": " + outcome::CurveFailure(run));
     if (options.svg && run.reading) {
-        std::string error;
-        if (!WritePlot(std::string(*options.svg),
-                       curve::CurvePlotSvg(run.reading->curve, run.reading->found, calc::DecimalMark()), error)) {
+        const std::string error = WritePlot(
+            *options.svg, curve::CurvePlotSvg(run.reading->curve, run.reading->found, calc::DecimalMark()), streams.out);
+        if (!error.empty()) {
             streams.err << lines << ErrorLine(error) << std::flush;
             return kExitOutputError;
         }
@@ -53,7 +52,24 @@ int RunCurveCommand(const CurveOptions& options, const ProgramStreams& streams) 
     return ExitStatusOf(run.end);
 }
 
-std::vector<std::string> ResolveFileValues(std::span<const std::string_view> values) {
+namespace {
+// The values a measurement file can stand for: its resonance is a frequency.
+constexpr std::string_view kFrequencyKeys[] = {"Fs", "Fm", "Fc"};
+
+// Refuses a file value in the place of anything but a frequency, before any file is read.
+void CheckFileValuePlaces(const outcome::CalculationCommand& command, std::span<const std::string_view> values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string_view key = command.inputs[i].key;
+        if (values[i].starts_with('@') && std::ranges::find(kFrequencyKeys, key) == std::end(kFrequencyKeys))
+            throw UsageError(std::string(values[i]) +
+                             ": a measurement file gives only a frequency (Fs, Fm or Fc), not " + std::string(key));
+    }
+}
+}  // namespace
+
+std::vector<std::string> ResolveFileValues(const outcome::CalculationCommand& command,
+                                           std::span<const std::string_view> values) {
+    CheckFileValuePlaces(command, values);
     std::vector<std::string> resolved;
     resolved.reserve(values.size());
     for (const std::string_view value : values) {

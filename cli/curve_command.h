@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "outcome/calculation_command.h"
 #include "outcome/curve_run.h"
 #include "row_calculation.h"
 
@@ -24,9 +25,11 @@ struct CurveOptions {
 // Prints the reading of the file and writes its plot; returns the exit status.
 int RunCurveCommand(const CurveOptions& options, const ProgramStreams& streams);
 
-// The values with each "@FILE" replaced by the text of that file's resonance frequency. Throws
+// The command's values with each "@FILE" replaced by the text of that file's resonance frequency.
+// Throws UsageError for "@FILE" in the place of a value that is no frequency (Fs, Fm or Fc), and
 // MeasurementFileError for a file that cannot be read or gives no resonance.
-std::vector<std::string> ResolveFileValues(std::span<const std::string_view> values);
+std::vector<std::string> ResolveFileValues(const outcome::CalculationCommand& command,
+                                           std::span<const std::string_view> values);
 
 // A batch over a table of measurement files: the columns File (relative to the table's folder) and
 // Re, and for each row the curve command's results.
