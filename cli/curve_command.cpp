@@ -1,9 +1,10 @@
 #include "curve_command.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
+#include <algorithm>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "decimal_mark_hint.h"
@@ -12,19 +13,18 @@
 #include "measurement_file.h"
 #include "outcome/curve_run.h"
 #include "outcome/outcome_report.h"
+#include "output_file.h"
 #include "usage_error.h"
 
 namespace cli {
 
 namespace {
-// Writes the document whole or reports why not; a plot cut short is removed.
-bool WritePlot(const std::string& path, const std::string& document, std::string& error) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file && file.write(document.data(), static_cast<std::streamsize>(document.size())) && file.flush()) return true;
-    error = path + ": " + std::strerror(errno != 0 ? errno : EIO);
-    file.close();
-    std::remove(path.c_str());
-    return false;
+// Writes the plot to its file, or after the results to standard output for "-", whose failure the
+// end of the run reports; an empty string, or why the file was not written.
+std::string WritePlot(std::string_view target, const std::string& document, std::ostream& out) {
+    if (target != "-") return WriteOutputFile(std::string(target), document);
+    out << document << std::flush;
+    return {};
 }
 
 // The reading of the file's bytes, or the outcome of a file that could not be read.
@@ -37,8 +37,18 @@ outcome::Outcome ReadFile(const std::string& path, std::optional<std::string_vie
     }
 }
 
-// Only a frequency can come from a measurement file.
-bool IsFrequency(std::string_view key) { return key == "Fs" || key == "Fm" || key == "Fc"; }
+// The values a measurement file can stand for: its resonance is a frequency.
+constexpr std::string_view kFrequencyKeys[] = {"Fs", "Fm", "Fc"};
+
+// Refuses a file value in the place of anything but a frequency, before any file is read.
+void CheckFileValuePlaces(const outcome::CalculationCommand& command, std::span<const std::string_view> values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string_view key = command.inputs[i].key;
+        if (values[i].starts_with('@') && std::ranges::find(kFrequencyKeys, key) == std::end(kFrequencyKeys))
+            throw UsageError(std::string(values[i]) +
+                             ": a measurement file gives only a frequency (Fs, Fm or Fc), not " + std::string(key));
+    }
+}
 }  // namespace
 
 int RunCurveCommand(const CurveOptions& options, const ProgramStreams& streams) {
@@ -61,8 +71,7 @@ int RunCurveCommand(const CurveOptions& options, const ProgramStreams& streams) 
         if (const std::string hint = DecimalMarkHint(*options.re); !hint.empty()) lines += ErrorLine(hint);
     }
     if (options.svg && run.plot) {
-        std::string error;
-        if (!WritePlot(std::string(*options.svg), *run.plot, error)) {
+        if (const std::string error = WritePlot(*options.svg, *run.plot, streams.out); !error.empty()) {
             streams.err << lines << ErrorLine(error) << std::flush;
             return kExitOutputError;
         }
@@ -72,6 +81,7 @@ int RunCurveCommand(const CurveOptions& options, const ProgramStreams& streams) 
 }
 
 FileValues ResolveFileValues(const outcome::CalculationCommand& command, std::span<const std::string_view> values) {
+    CheckFileValuePlaces(command, values);
     FileValues resolved;
     resolved.values.reserve(values.size());
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -81,9 +91,6 @@ FileValues ResolveFileValues(const outcome::CalculationCommand& command, std::sp
             continue;
         }
         const std::string_view key = command.inputs[i].key;
-        if (!IsFrequency(key))
-            throw UsageError(std::string(value) + ": a measurement file gives only a frequency (Fs, Fm or Fc), not " +
-                             std::string(key));
         const std::string path(value.substr(1));
         outcome::Outcome reading = ReadFile(path, std::nullopt, std::nullopt);
         if (reading.status != outcome::Status::Completed) {

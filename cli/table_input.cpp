@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace cli {
 
@@ -14,8 +15,18 @@ namespace {
 constexpr std::size_t kBlockSize = 1 << 16;
 constexpr char32_t kReplacement = 0xFFFD;
 
-std::size_t LineEnds(std::string_view text) {
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+std::size_t LineEnds(std::string_view text, char lineEnd) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), lineEnd));
+}
+
+// The line end of a table whose text starts so: CR where its first line end is a CR that no LF
+// follows, LF otherwise; nothing while the bytes still to come may decide it.
+std::optional<char> FirstLineEnd(std::string_view text, bool ended) {
+    const std::size_t at = text.find_first_of("\r\n");
+    if (at == std::string_view::npos) return ended ? std::optional('\n') : std::nullopt;
+    if (text[at] == '\n') return '\n';
+    if (at + 1 < text.size()) return text[at + 1] == '\n' ? '\n' : '\r';
+    return ended ? std::optional('\r') : std::nullopt;
 }
 
 // Reads at `offset`, again where a signal interrupted; the count, or -1 with errno.
@@ -28,16 +39,29 @@ ssize_t ReadAt(int fd, unsigned char* buffer, std::size_t size, off_t offset) {
 
 }  // namespace
 
+bool TableInput::KnowLineEnd(bool atEnd) {
+    if (lineEndKnown_) return true;
+    const std::optional<char> end = FirstLineEnd(std::string_view(text_).substr(lineEndSearched_), atEnd);
+    if (!end) {
+        // A CR at the end is looked at again with the byte after it.
+        lineEndSearched_ = text_.size() - (text_.ends_with('\r') ? 1 : 0);
+        return false;
+    }
+    lineEnd_ = *end;
+    lineEndKnown_ = true;
+    return true;
+}
+
 bool TableInput::PeekFirstLine(std::string_view& line) {
     std::size_t end;
-    while ((end = text_.find('\n', start_)) == std::string::npos) {
+    while (!KnowLineEnd(ended_) || (end = text_.find(lineEnd_, start_)) == std::string::npos) {
         if (Fill()) continue;
         if (error_ != 0 || malformedLine_ != 0 || start_ == text_.size()) return false;
         end = text_.size();
         break;
     }
     line = std::string_view(text_).substr(start_, end - start_);
-    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (lineEnd_ == '\n' && line.ends_with('\r')) line.remove_suffix(1);
     return true;
 }
 
@@ -54,21 +78,21 @@ bool TableInput::ReadRow(TableRow& row) {
     row.end = {};
     row.quoteOpen = !lineEnd && quoting_ == Quoting::Quoted;
     // A quote left open swallows the rest of the table; its last line end is still the row's. A CR
-    // that ends the table is the line end it was cut from.
-    if (lineEnd || (row.quoteOpen && text.ends_with('\n'))) {
+    // that ends a table of LF line ends is the CR LF it was cut from.
+    if (lineEnd || (row.quoteOpen && text.ends_with(lineEnd_))) {
         if (!lineEnd) text.remove_suffix(1);
-        row.end = "\n";
-        if (text.ends_with('\r')) {
+        row.end = lineEnd_ == '\r' ? "\r" : "\n";
+        if (lineEnd_ == '\n' && text.ends_with('\r')) {
             text.remove_suffix(1);
             row.end = "\r\n";
         }
-    } else if (!row.quoteOpen && text.ends_with('\r')) {
+    } else if (lineEnd_ == '\n' && !row.quoteOpen && text.ends_with('\r')) {
         text.remove_suffix(1);
         row.end = "\r\n";
     }
     row.text = text;
     row.line = line_;
-    line_ += LineEnds(text) + (row.end.empty() ? 0 : 1);
+    line_ += LineEnds(text, lineEnd_) + (row.end.empty() ? 0 : 1);
     start_ = scanned_ = lineEnd ? rowEnd_ + 1 : text_.size();
     quoting_ = Quoting::CellStart;
     return true;
@@ -78,11 +102,13 @@ bool TableInput::ReadRow(TableRow& row) {
 // start of a cell; in it "" stands for a quote and a quote alone closes it; anywhere else a quote is
 // text. Most lines hold no quote at all and are taken whole.
 bool TableInput::ScanRow() {
+    if (!KnowLineEnd(ended_)) return false;
+    const char lineEndCharacter = lineEnd_;
     const char* data = text_.data();
     const std::size_t size = text_.size();
     std::size_t i = scanned_;
     bool lineEndKnown = false;
-    std::size_t lineEnd = 0;  // the next LF at or after i, or size
+    std::size_t lineEnd = 0;  // the next line end at or after i, or size
     while (i < size) {
         if (quoting_ == Quoting::Quoted) {
             const void* quote = std::memchr(data + i, '"', size - i);
@@ -96,8 +122,8 @@ bool TableInput::ScanRow() {
         }
         if (!lineEndKnown || lineEnd < i) {
             lineEndKnown = true;
-            const void* lf = std::memchr(data + i, '\n', size - i);
-            lineEnd = lf == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(lf) - data);
+            const void* end = std::memchr(data + i, lineEndCharacter, size - i);
+            lineEnd = end == nullptr ? size : static_cast<std::size_t>(static_cast<const char*>(end) - data);
         }
         const void* found = std::memchr(data + i, '"', lineEnd - i);
         const std::size_t quote =
@@ -170,7 +196,8 @@ void TableInput::Decode() {
         const Utf8Prefix whole = WholeUtf8Prefix(bytes, ended_);
         text_.append(bytes.substr(0, whole.length));
         if (whole.malformed) {
-            malformedLine_ = line_ + LineEnds(std::string_view(text_).substr(start_));
+            KnowLineEnd(true);
+            malformedLine_ = line_ + LineEnds(std::string_view(text_).substr(start_), lineEnd_);
             raw_.clear();
             return;
         }
@@ -226,6 +253,7 @@ void TableInput::CheckRegularFile() {
     if (offset < 0) return;
     std::vector<unsigned char> block;
     std::size_t line = 1;
+    std::optional<char> lineEnd;
     bool first = true;
     for (bool ended = false; !ended;) {
         const std::size_t kept = block.size();
@@ -245,12 +273,16 @@ void TableInput::CheckRegularFile() {
             else if (unmarked_ != TableEncoding::Utf8) return;
         }
         const Utf8Prefix whole = WholeUtf8Prefix(bytes, ended);
-        line += LineEnds(bytes.substr(0, whole.length));
+        if (!lineEnd) lineEnd = FirstLineEnd(bytes.substr(0, whole.length), ended || whole.malformed);
+        // Lines are counted once the line end is known; until then a CR last waits for the byte after it.
+        std::size_t counted = whole.length;
+        if (!lineEnd && bytes.substr(0, counted).ends_with('\r')) --counted;
+        line += LineEnds(bytes.substr(0, counted), lineEnd.value_or('\n'));
         if (whole.malformed) {
             malformedLine_ = line;
             return;
         }
-        block.erase(block.begin(), block.end() - static_cast<std::ptrdiff_t>(bytes.size() - whole.length));
+        block.erase(block.begin(), block.end() - static_cast<std::ptrdiff_t>(bytes.size() - counted));
     }
 }
 

@@ -1,6 +1,8 @@
 // The rows of a table read from a file descriptor, as UTF-8 text whatever the spreadsheet saved:
 // UTF-8 with or without a byte-order mark, UTF-16 after its byte-order mark, or a Windows code page
 // when one is named. A row ends at a line end outside quotes, so a quoted cell may hold line breaks.
+// Line ends are LF or CR LF, or CR alone where the first line ends so (a spreadsheet's "CSV
+// (Macintosh)"); in such a table an LF is text, as a CR is in the others.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +16,7 @@ namespace cli {
 
 struct TableRow {
     std::string_view text;   // without its line end
-    std::string_view end;    // "\n" or "\r\n"; empty for a last row without one
+    std::string_view end;    // "\n", "\r\n" or "\r"; empty for a last row without one
     std::size_t line = 0;    // the line it starts on, the first line being 1
     bool quoteOpen = false;  // the table ended inside one of its quoted cells
 };
@@ -53,6 +55,9 @@ private:
     void Decode();
     void DecodeUtf16(const unsigned char* bytes, std::size_t units);
     void CheckRegularFile();
+    // Decides lineEnd_ from the table's first line end once it is there, or at the end of the text
+    // read; false while undecided.
+    bool KnowLineEnd(bool atEnd);
     // Looks for the end of the row that starts at start_, from scanned_; true with rowEnd_ set.
     bool ScanRow();
 
@@ -71,7 +76,10 @@ private:
     std::size_t line_ = 1;                  // the line that starts at start_
     std::size_t scanned_ = 0;               // text_ from start_ to this is part of the row being read
     Quoting quoting_ = Quoting::CellStart;  // where scanned_ stands
-    std::size_t rowEnd_ = 0;                // the LF that ends the row, once ScanRow found it
+    char lineEnd_ = '\n';                   // the character rows end at: LF, or CR alone
+    bool lineEndKnown_ = false;
+    std::size_t lineEndSearched_ = 0;       // text_ up to this holds no CR or LF
+    std::size_t rowEnd_ = 0;                // the line end of the row, once ScanRow found it
     char16_t highSurrogate_ = 0;            // a UTF-16 high surrogate waiting for its low one
 };
 

@@ -1,11 +1,10 @@
 #include "curve_reading.h"
 
-#include <cmath>
-
 #include "calc/decimal_mark.h"
 #include "curve/field_text.h"
 #include "curve/impedance_file.h"
 #include "curve/resonance.h"
+#include "curve/resonance_warnings.h"
 
 namespace outcome {
 
@@ -17,6 +16,7 @@ CurveReading ReadCurveFile(std::string_view bytes) {
     reading.analysis.resonance = resonance;
     reading.fs = curve::FieldText(resonance.fs, curve::kFrequencyDecimals, mark);
     reading.rmax = curve::FieldText(resonance.rmax, curve::kImpedanceDecimals, mark);
+    reading.resonanceWarnings = curve::ResonanceWarnings(resonance, mark);
     return reading;
 }
 
@@ -37,7 +37,7 @@ void AddBandwidth(CurveReading& reading, double re) {
     reading.f1 = std::move(f1);
     reading.f2 = std::move(f2);
     reading.symmetry = curve::FieldText(symmetry, 3, mark);
-    reading.asymmetric = std::abs(symmetry - 1) > curve::kSymmetryTolerance;
+    reading.asymmetric = curve::PeakLeans(symmetry);
 }
 
 std::string AsymmetryWarning(const CurveReading& reading) {

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "parvek_calc_run.h"
@@ -79,6 +80,12 @@ TEST(ParvekCalcBatch, EachRowRunsOnItsOwnAndKeepsItsColumns) {
          "Rmax\tRe\tRx\terror\n40\t6\t15,4919333848297\t\n", 0},
         {"a CR that ends the table is the line end it was cut from", "rx", "Rmax\tRe\r\n40\t6\r",
          "Rmax\tRe\tRx\terror\r\n40\t6\t15,4919333848297\t\r\n", 0},
+        {"CR line ends, as a spreadsheet's CSV for the Macintosh, stay CR", "rx", "Rmax\tRe\r40\t6\r\r40\t6x\r",
+         "Rmax\tRe\tRx\terror\r40\t6\t15,4919333848297\t\r\r40\t6x\t\tRe: Ошибка6x\r", 2,
+         "parvek-calc: 1 of 2 rows did not complete (first: row 4, Re: Ошибка6x)\n"},
+        {"in a table of CR line ends an LF is text, and a last line without a line end gets a CR", "rx",
+         "Rmax\tRe\r4\n0\t6\r40\t6", "Rmax\tRe\tRx\terror\r4\n0\t6\t\tRmax: Ошибка4 0\r40\t6\t15,4919333848297\t\r", 2,
+         "parvek-calc: 1 of 2 rows did not complete (first: row 2, Rmax: Ошибка4 0)\n"},
         {"a short row is filled up; its missing value is empty", "rx", "name\tRmax\tRe\nshort\t40\n",
          "name\tRmax\tRe\tRx\terror\nshort\t40\t\t\tno value for Re\n", 2,
          "parvek-calc: 1 of 1 rows did not complete (first: row 2, no value for Re)\n"},
@@ -123,6 +130,8 @@ TEST(ParvekCalcBatch, FirstLineWithoutTheNeededColumnsIsAUsageErrorThatShowsTheL
                              R"(were taken as separated by ";": --sep chooses another, such as --sep ,)"},
         {"Rmax,Re;x\n", R"(the table's first line has no column Rmax (it reads "Rmax,Re", "x"); its columns were )"
                         R"(taken as separated by ";": --sep chooses another, such as --sep ,)"},
+        {"Rmax,Rx\n", R"(the table's first line has no column Re (it reads "Rmax", "Rx"); its columns were taken )"
+                      R"(as separated by ",": --sep chooses another, such as --sep tab)"},
         {"Rmax Re\n", R"(the table's first line has no column Rmax (it reads "Rmax Re"))"},
         {"\xEF\xBB\xBF\xEF\xBB\xBFRmax\tRe\n",
          R"(the table's first line has no column Rmax (it reads "<U+FEFF>Rmax", "Re"))"},
@@ -152,6 +161,9 @@ std::string Utf16(const std::u16string& text, bool littleEndian) {
 }
 
 TEST(ParvekCalcBatch, TablesAreReadAndWrittenInTheEncodingsSpreadsheetsWrite) {
+    constexpr std::string_view kNotUtf8Line3 =
+        "line 3 is not UTF-8: for a table saved in Windows Cyrillic use --charset cp1251 (cp1252 for Western), "
+        "or save it as UTF-8\n";
     const std::u16string rx = u"name\tRmax\tRe\tRx\terror\n";
     // The table is read in blocks of 64 KiB: this name puts the pair of 😀 across the first boundary.
     const std::u16string filler(32747, u'f');
@@ -185,6 +197,14 @@ TEST(ParvekCalcBatch, TablesAreReadAndWrittenInTheEncodingsSpreadsheetsWrite) {
          Utf16(rx + filler + u"\t40\t6\t15,4919333848297\t\n😀\t40\t6\t15,4919333848297\t\n", true), 0},
         {"a table of one byte", "rx", "R", "", 64,
          "parvek-calc: the table's first line has no column Rmax (it reads \"R\")\n"},
+        {"UTF-16 that ends in a lone high surrogate: it becomes U+FFFD", "rx",
+         Utf16(u"name\tRmax\tRe\nx\t40\t6\ny\t40\t", true) + std::string("\x00\xD8", 2),
+         Utf16(rx + u"x\t40\t6\t15,4919333848297\t\ny\t40\t\uFFFD\t\tRe: Ошибка\uFFFD\n", true), 2,
+         "parvek-calc: 1 of 2 rows did not complete (first: row 3, Re: Ошибка\uFFFD)\n"},
+        {"UTF-8 that ends in a lone lead byte is no UTF-8: nothing is written", "rx", "Rmax\tRe\n40\t6\n40\t6\xD0", "",
+         64, "parvek-calc: standard input: " + std::string(kNotUtf8Line3)},
+        {"a table of CR line ends that is no UTF-8: its line is named", "rx", "Rmax\tRe\r40\t6\r40\t\xE9\r", "", 64,
+         "parvek-calc: standard input: " + std::string(kNotUtf8Line3)},
     };
     ExpectBatchCases(cases);
 }
@@ -223,6 +243,13 @@ TEST(ParvekCalcBatch, QuotedCellsAreReadWithoutTheirQuotes) {
          "parvek-calc: 1 of 2 rows did not complete (first: row 5, Re: Ошибкаx)\n"},
         {"a quoted last cell before CR LF", "rx", "Rmax\tRe\r\n40\t\"6\"\r\n",
          "Rmax\tRe\tRx\terror\r\n40\t\"6\"\t15,4919333848297\t\r\n", 0},
+        {"a quote left open with a CR inside: the CR stays in the cell, the line end is the table's", "rx",
+         "Rmax\tRe\n\"40\t6\r", "Rmax\tRe\tRx\terror\n\"40\t6\r\"\t\t\t" + std::string(kOpen) + "\n", 2,
+         "parvek-calc: 1 of 1 rows did not complete (first: row 2, " + std::string(kOpen) + ")\n"},
+        {"a quoted cell holds line breaks in a table of CR line ends too", "rx",
+         "note\tRmax\tRe\r\"a\rb\"\t40\t6\rx\t40\tx\r",
+         "note\tRmax\tRe\tRx\terror\r\"a\rb\"\t40\t6\t15,4919333848297\t\rx\t40\tx\t\tRe: Ошибкаx\r", 2,
+         "parvek-calc: 1 of 2 rows did not complete (first: row 4, Re: Ошибкаx)\n"},
     };
     ExpectBatchCases(cases);
 }

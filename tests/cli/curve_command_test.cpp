@@ -97,6 +97,7 @@ TEST(ParvekCalcCurve, AFileValueIsItsResonanceFrequency) {
         {{"vas-mass", "115", "@" + kFreeAir, "8.017", "@" + kAddedMass}, {"vas-mass", "115", free, "8.017", loaded}},
         {{"vas-box", "@" + kFreeAir, "@" + kInBox, "20"}, {"vas-box", free, boxed, "20"}},
         {{"--json", "vas-box", "@" + kFreeAir, "@" + kInBox, "20"}, {"--json", "vas-box", free, boxed, "20"}},
+        {{"q", "68.173", "6.2", "@" + kFreeAir, "29.28", "60.25"}, {"q", "68.173", "6.2", free, "29.28", "60.25"}},
     };
     for (const FileValueCase& c : cases) {
         SCOPED_TRACE(c.withFiles[0] + " " + c.withFiles[1]);
@@ -122,7 +123,28 @@ TEST(ParvekCalcCurve, AFileThatGivesNoReadingSaysWhyAndWhere) {
     const ErrorCase cases[] = {
         {"no such file", {"curve", unreadable}, "", "parvek-calc: " + unreadable + ": No such file", kNoInput},
         {"a folder", {"curve", kFiles}, "", "parvek-calc: " + kFiles + ": Is a directory", kNoInput},
-        {"a file value that is no file", {"vas-box", "@" + unreadable, "50", "20"}, "", "parvek-calc: " + unreadable, kNoInput},
+        {"a file value that is no file", {"vas-box", "@" + unreadable, "50", "20"}, "", "parvek-calc: " + unreadable,
+         kNoInput},
+        {"a file value where Rmax is asked",
+         {"rx", "@" + kFreeAir, "6"},
+         "",
+         "parvek-calc: @" + kFreeAir + ": a measurement file gives only a frequency (Fs, Fm or Fc), not Rmax. Try",
+         kUsage},
+        {"file values in the places of D and M",
+         {"vas-mass", "@" + kFreeAir, "@" + kFreeAir, "@" + kFreeAir, "@" + kAddedMass},
+         "",
+         "parvek-calc: @" + kFreeAir + ": a measurement file gives only a frequency (Fs, Fm or Fc), not D. Try",
+         kUsage},
+        {"a file value in the place of F1, a frequency but no resonance",
+         {"q", "40", "6", "@" + kFreeAir, "@" + kFreeAir, "60"},
+         "",
+         "parvek-calc: @" + kFreeAir + ": a measurement file gives only a frequency (Fs, Fm or Fc), not F1. Try",
+         kUsage},
+        {"a file value in a wrong place is refused before any file is read",
+         {"vas-box", "@" + unreadable, "50", "@" + unreadable},
+         "",
+         "parvek-calc: @" + unreadable + ": a measurement file gives only a frequency (Fs, Fm or Fc), not Vb. Try",
+         kUsage},
         {"no peak",
          {"curve", resistor},
          "",
@@ -251,7 +273,7 @@ TEST(ParvekCalcCurve, BatchReadsEachDriversFileFromTheTablesFolder) {
     const std::string table =
         folder.Write("table.tsv",
                      "driver\tFile\tRe\nA\tdrivers/free_air.zma\t6,2\nB\tdrivers/in_box.txt\t6,2\n"
-                     "C\tdrivers/none.zma\t6,2\n");
+                     "C\tdrivers/none.zma\t6,2\nD\t" + kFreeAir + "\t6,2\nE\t\t6,2\n");
     const cli_test::ProgramRun run = RunParvekCalc({"--mark", ",", "batch", "curve", table});
     EXPECT_EQ(run.status, kInputError);
     std::vector<std::string> lines;
@@ -260,10 +282,12 @@ TEST(ParvekCalcCurve, BatchReadsEachDriversFileFromTheTablesFolder) {
         lines.push_back(run.out.substr(at, end - at));
         at = end + 1;
     }
-    ASSERT_EQ(lines.size(), 4u) << run.out;
+    ASSERT_EQ(lines.size(), 6u) << run.out;
     EXPECT_EQ(lines[0], "driver\tFile\tRe\tFs\tRmax\tRx\tF1\tF2\tQms\tQes\tQts\tsymmetry\terror");
-    // Each good row holds the single command's results, in the same order.
-    for (const auto& [line, file] : {std::pair{lines[1], kFreeAir}, std::pair{lines[2], kInBox}}) {
+    // Each good row holds the single command's results, in the same order; an absolute path is
+    // taken as it is.
+    for (const auto& [line, file] :
+         {std::pair{lines[1], kFreeAir}, std::pair{lines[2], kInBox}, std::pair{lines[4], kFreeAir}}) {
         std::string expected;
         const std::string single = RunParvekCalc({"--mark", ",", "curve", file, "--re", "6,2"}).out;
         for (std::size_t at = 0; at < single.size();) {
@@ -275,6 +299,7 @@ TEST(ParvekCalcCurve, BatchReadsEachDriversFileFromTheTablesFolder) {
     }
     EXPECT_TRUE(lines[3].starts_with("C\tdrivers/none.zma\t6,2\t\t\t\t\t\t\t\t\t\t")) << lines[3];
     EXPECT_NE(lines[3].find("none.zma: No such file or directory"), std::string::npos) << lines[3];
+    EXPECT_EQ(lines[5], "E\t\t6,2" + std::string(10, '\t') + "no file named in the column File");
 }
 
 }  // namespace

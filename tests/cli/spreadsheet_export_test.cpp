@@ -155,6 +155,15 @@ TEST(SpreadsheetExports, ComeBackInTheirOwnDialectWithTheSingleCommandsResults) 
          "Name,Rmax,Re,Fs,F1,F2,Note",
          {{"Driver A,40,6,32,25,41,\"first line\nsecond, line\"", {"40", "6", "32", "25", "41"}},
           {"\"Б; spare\",35.5,5.8,40,30,52,", {"35.5", "5.8", "40", "30", "52"}}}},
+        {"Excel for the Mac, CSV (Macintosh): , and CR alone, a line break in a cell an LF",
+         "C.UTF-8",
+         {},
+         ',',
+         "\r",
+         Unchanged,
+         "Name,Rmax,Re,Fs,F1,F2,Note",
+         {{"Driver A,40,6,32,25,41,\"first line\nsecond, line\"", {"40", "6", "32", "25", "41"}},
+          {"\"B; spare\",35.5,5.8,40,30,52,", {"35.5", "5.8", "40", "30", "52"}}}},
     };
     for (const SpreadsheetExport& e : exports) {
         SCOPED_TRACE(e.kind);
@@ -203,6 +212,10 @@ TEST(SpreadsheetExports, SeparatorIsFoundFromTheFirstLineOrGiven) {
          "n;1,Rmax,Re\nx;y,40,6\n",
          "n;1,Rmax,Re,Rx,error\nx;y,40,6,\"15,4919333848297\",\n"},
         {"--sep |", {"--sep", "|"}, "Rmax|Re\n40|6\n", "Rmax|Re|Rx|error\n40|6|15,4919333848297|\n"},
+        {"--sep given a tab itself",
+         {"--sep", "\t"},
+         "n;1\tRmax\tRe\nx\t40\t6\n",
+         "n;1\tRmax\tRe\tRx\terror\nx\t40\t6\t15,4919333848297\t\n"},
         {"names in any letter case, with blanks around them",
          {},
          " rmax \t\"RE \"\n40\t6\n",
@@ -279,12 +292,14 @@ TEST(SpreadsheetExports, CodePagesComeBackByteForByte) {
     // Every byte from 0x80 up, the unassigned ones too, in a note cell of either code page.
     std::string high;
     for (int byte = 0x80; byte <= 0xFF; ++byte) high += static_cast<char>(byte);
-    for (const std::string charset : {"cp1251", "cp1252"}) {
+    // The names as users type them, in any letter case.
+    for (const std::string charset : {"cp1251", "cp1252", "Windows-1251", "CP1251"}) {
         SCOPED_TRACE(charset);
+        const bool cyrillic = charset.ends_with("1251");
         const cli_test::ProgramRun run =
             RunParvekCalc({"--mark", ",", "--charset", charset, "batch", "rx"}, "Rmax;Re;n\r\n40;x;" + high + "\r\n");
         EXPECT_EQ(run.out, "Rmax;Re;n;Rx;error\r\n40;x;" + high + ";;" +
-                               (charset == "cp1251" ? Cp1251("Re: Ошибкаx") : "Re: ??????x") + "\r\n");
+                               (cyrillic ? Cp1251("Re: Ошибкаx") : "Re: ??????x") + "\r\n");
         EXPECT_EQ(run.err, "parvek-calc: 1 of 1 rows did not complete (first: row 2, Re: Ошибкаx)\n");
         EXPECT_EQ(run.status, 2);
     }
