@@ -12,6 +12,8 @@
 #include "tests/support/loudspeaker_model.h"
 #include "main_window_fixture.h"
 #include "ui/controls/page_control.h"
+#include "ui/controls/push_button.h"
+#include "ui/controls/result_field.h"
 
 namespace {
 const QString kFiles = QStringLiteral(CURVE_FILES_DIR);
@@ -91,6 +93,16 @@ private slots:
             << "Edit1"
             << "free_air.zma" << page1 << QStringList{"115", "", "8,017", "35,5"}
             << QStringList{"115", "42,00", "8,017", "35,5"};
+        QTest::newRow("Vas by added mass: the loaded curve, dropped onto Fm")
+            << "TabSheet1"
+            << "Edit4"
+            << "added_mass.zma" << page1 << QStringList{"115", "42,00", "8,017", ""}
+            << QStringList{"115", "42,00", "8,017", "35,49"};
+        QTest::newRow("Vas by box volume: the boxed curve, dropped onto Fc")
+            << "TabSheet4"
+            << "Edit11"
+            << "in_box.txt" << QStringList{"Edit10", "Edit11", "Edit12"} << QStringList{"42,00", "", "20"}
+            << QStringList{"42,00", "72,73", "20"};
         QTest::newRow("Vas by box volume: the free-air resonance, dropped onto the page")
             << "TabSheet4"
             << "TabSheet4"
@@ -167,6 +179,62 @@ private slots:
         QVERIFY2(boxes.texts[0].startsWith(QStringLiteral("Пик несимметричен")), qPrintable(boxes.texts[0]));
         QVERIFY(!window_->Edit8->text().isEmpty());
         QVERIFY(!window_->Edit9->text().isEmpty());
+    }
+
+    // F1 and F2 follow Re while they hold what the file gave, as on the page; what the user typed stays.
+    void f1AndF2FollowReWhileTheFileGaveThem_data() {
+        QTest::addColumn<QString>("reAtDrop");
+        QTest::addColumn<QStringList>("typedOver");  // F1 and F2 typed after the drop, or none
+        QTest::addColumn<QString>("reAfter");
+        QTest::addColumn<QStringList>("f1f2");
+        QTest::newRow("a new Re") << "6,2" << QStringList{} << "5" << QStringList{"27,92", "63,17"};
+        QTest::newRow("the same Re again") << "6,2" << QStringList{} << "6,2" << QStringList{"29,28", "60,25"};
+        QTest::newRow("F2 typed over") << "6,2" << QStringList{"29,28", "61"} << "5" << QStringList{"29,28", "61"};
+        QTest::newRow("Re no number at the drop, then a number")
+            << "6,2x" << QStringList{} << "6,2" << QStringList{"29,28", "60,25"};
+        QTest::newRow("Re no number after") << "6,2" << QStringList{} << "5x" << QStringList{"29,28", "60,25"};
+    }
+
+    void f1AndF2FollowReWhileTheFileGaveThem() {
+        QFETCH(QString, reAtDrop);
+        QFETCH(QStringList, typedOver);
+        QFETCH(QString, reAfter);
+        QFETCH(QStringList, f1f2);
+        window_->PageControl2->setCurrentWidget(window_->TabSheet2);
+        Type({"Edit6", "Edit8", "Edit9"}, {reAtDrop, "", ""});
+        BoxCatcher boxes;
+        const std::unique_ptr<QMimeData> drag = FileDrag(kFiles + "/free_air.zma");
+        QVERIFY(Drop(window_->TabSheet2, *drag));
+        if (!typedOver.isEmpty()) Type({"Edit8", "Edit9"}, typedOver);
+        window_->Edit6->setText(reAfter);
+        emit window_->Edit6->editingFinished();
+        QCOMPARE(Texts({"Edit8", "Edit9"}), f1f2);
+        QCOMPARE(boxes.texts, QStringList{});
+    }
+
+    void qButtonCalculatesOnF1AndF2ForTheReJustTyped() {
+        window_->PageControl2->setCurrentWidget(window_->TabSheet2);
+        Type({"Edit6", "Edit8", "Edit9"}, {"6,2", "", ""});
+        const std::unique_ptr<QMimeData> drag = FileDrag(kFiles + "/free_air.zma");
+        QVERIFY(Drop(window_->TabSheet2, *drag));
+        window_->Edit6->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(window_->Edit6->hasFocus());
+        window_->Edit6->setText(QStringLiteral("5"));
+        QTest::mouseClick(window_->BitBtn3, Qt::LeftButton);
+        QCOMPARE(window_->Panel7->Caption(), QStringLiteral("4,39958152666571"));
+    }
+
+    void reAboveRmaxAfterTheDropIsReportedAndKeepsF1AndF2() {
+        window_->PageControl2->setCurrentWidget(window_->TabSheet2);
+        Type({"Edit6", "Edit8", "Edit9"}, {"6,2", "", ""});
+        BoxCatcher boxes;
+        const std::unique_ptr<QMimeData> drag = FileDrag(kFiles + "/free_air.zma");
+        QVERIFY(Drop(window_->TabSheet2, *drag));
+        window_->Edit6->setText(QStringLiteral("80"));
+        emit window_->Edit6->editingFinished();
+        QTRY_COMPARE(boxes.texts.size(), 1);
+        QVERIFY2(boxes.texts[0].startsWith(QStringLiteral("Re должно быть")), qPrintable(boxes.texts[0]));
+        QCOMPARE(Texts({"Edit8", "Edit9"}), (QStringList{"29,28", "60,25"}));
     }
 
     void aboutPageTakesNoFile() {
