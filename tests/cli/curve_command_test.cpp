@@ -20,7 +20,7 @@ namespace {
 using cli_test::RunParvekCalc;
 namespace fs = std::filesystem;
 
-constexpr int kCompleted = 0, kInputError = 2, kUsage = 64, kNoInput = 66, kOutputError = 74;
+constexpr int kCompleted = 0, kInputError = 2, kEmptyValue = 4, kUsage = 64, kNoInput = 66, kOutputError = 74;
 
 // The model's files: the same driver (Fs 42 Hz, Re 6.2 ohm) in free air, with an added mass, in a box.
 const std::string kFiles = CURVE_FILES_DIR;
@@ -208,6 +208,71 @@ TEST(ParvekCalcCurve, JsonNamesTheStatusTheLineAndTheWarning) {
     EXPECT_TRUE(badRe.out.ends_with(R"("input_error": {"field": "Re", "message": "Ошибка6x"}})"
                                     "\n"))
         << badRe.out;
+}
+
+TEST(ParvekCalcCurve, JsonIsOneObjectWhateverTheFileDid) {
+    const ScratchFolder folder;
+    const std::string notes = folder.Write("notes.txt", "Заметки о динамике\nбез измерений\n");
+    const std::string resistor = folder.Write("resistor.txt", "20 8\n50 8\n100 8\n200 8\n");
+    const std::string missing = (folder.Path() / "missing.txt").string();
+    const std::string noLines = "В файле нет строк с частотой и модулем импеданса; выберите файл измерения импеданса.";
+    struct JsonCase {
+        const char* behaviour;
+        std::vector<std::string> args;
+        std::string out;
+        int status;
+    };
+    const JsonCase cases[] = {
+        {"a file value that holds no measurement",
+         {"--json", "vas-box", "@" + notes, "30", "50"},
+         R"({"status": "curve_error", "results": {}, "curve_error": {"field": "Fs", "file": ")" + notes +
+             R"(", "message": ")" + noLines + "\"}}\n",
+         kInputError},
+        {"a file value that cannot be opened",
+         {"--json", "vas-box", "40", "@" + missing, "50"},
+         R"({"status": "file_error", "results": {}, "file_error": {"field": "Fc", "file": ")" + missing +
+             R"(", "message": "No such file or directory"}})" + "\n",
+         kNoInput},
+        {"a curve that cannot be opened",
+         {"--json", "curve", missing},
+         R"({"status": "file_error", "results": {}, "file_error": {"file": ")" + missing +
+             R"(", "message": "No such file or directory"}})" + "\n",
+         kNoInput},
+        {"a curve with no resonance names no line",
+         {"--json", "curve", resistor},
+         R"({"status": "curve_error", "results": {}, "curve_error": {"message": "На кривой нет резонансного пика; )"
+         R"(проверьте, что измерен динамик, а не резистор."}})" "\n",
+         kInputError},
+        {"an empty Re",
+         {"--json", "curve", kFreeAir, "--re", ""},
+         R"({"status": "empty_value", "results": {"Fs": {"text": "42.00", "value": 42.00}, )"
+         R"("Rmax": {"text": "68.173", "value": 68.173}}, "empty_value": {"field": "Re"}})" "\n",
+         kEmptyValue},
+    };
+    for (const JsonCase& c : cases) {
+        SCOPED_TRACE(c.behaviour);
+        std::vector<std::string> args{"--mark", "."};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const cli_test::ProgramRun run = RunParvekCalc(args);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.status, c.status);
+    }
+}
+
+TEST(ParvekCalcCurve, AFileValuesWarningsAndReInTheOtherMarkAreSaidOnStandardError) {
+    const ScratchFolder folder;
+    const std::string twoPeaks = folder.Write("vented.txt", "10 6\n20 20\n30 8\n50 7\n70 19\n90 7\n120 6.5\n");
+    const cli_test::ProgramRun run = RunParvekCalc({"--mark", ".", "vas-box", "@" + twoPeaks, "50", "20"});
+    EXPECT_EQ(run.status, kCompleted) << run.err;
+    EXPECT_TRUE(run.err.starts_with("parvek-calc: " + twoPeaks + ": На кривой несколько резонансов")) << run.err;
+    const cli_test::ProgramRun json = RunParvekCalc({"--mark", ".", "--json", "vas-box", "@" + twoPeaks, "50", "20"});
+    EXPECT_NE(json.out.find(R"("warning": ")" + twoPeaks + ": На кривой несколько резонансов"), std::string::npos)
+        << json.out;
+
+    const cli_test::ProgramRun comma = RunParvekCalc({"--mark", ".", "curve", kFreeAir, "--re", "6,2"});
+    EXPECT_EQ(comma.status, kInputError);
+    EXPECT_EQ(comma.err, "parvek-calc: " + kFreeAir +
+                             ": Re: Ошибка6,2\nparvek-calc: the decimal mark here is \".\"; write 6.2 or use --mark ,\n");
 }
 
 TEST(ParvekCalcCurve, ALopsidedPeakCompletesWithAWarningLine) {
