@@ -9,12 +9,12 @@
 #include <utility>
 
 #include "calc/decimal_mark.h"
-#include "curve/curve_plot.h"
 #include "error_line.h"
 #include "exit_status.h"
 #include "measurement_file.h"
 #include "outcome/curve_reading.h"
 #include "outcome/curve_run.h"
+#include "plot/curve_plot.h"
 
 namespace cli {
 
@@ -44,7 +44,7 @@ int RunCurveCommand(const CurveOptions& options, const ProgramStreams& streams) 
     if (options.svg && run.reading) {
         std::string error;
         if (!WritePlot(std::string(*options.svg),
-                       curve::CurvePlotSvg(run.reading->curve, run.reading->found, calc::DecimalMark()), error)) {
+                       plot::CurvePlotSvg(run.reading->curve, run.reading->found, calc::DecimalMark()), error)) {
             streams.err << lines << ErrorLine(error) << std::flush;
             return kExitOutputError;
         }

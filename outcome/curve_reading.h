@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "curve/curve_plot.h"
+#include "curve/curve_analysis.h"
 #include "curve/impedance_curve.h"
 
 namespace outcome {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "curve/curve_plot.h"
 #include "curve/resonance.h"
+#include "plot/curve_plot.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     const curve::CurveAnalysis reading{resonance, kRe, curve::FindBandwidth(curve, resonance, kRe)};
 
     std::ofstream out(argv[1], std::ios::binary);
-    out << curve::CurvePlotSvg(curve, reading, ",");
+    out << plot::CurvePlotSvg(curve, reading, ",");
     out.close();
     if (!out) {
         std::cerr << "make_curve_plot_example: cannot write " << argv[1] << "\n";

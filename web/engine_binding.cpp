@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "calc/decimal_mark.h"
-#include "curve/curve_plot.h"
 #include "curve/impedance_file.h"
 #include "outcome/calculation_call.h"
 #include "outcome/curve_run.h"
 #include "outcome/json_number.h"
 #include "outcome/outcome_report.h"
+#include "plot/curve_plot.h"
 
 namespace {
 
@@ -197,7 +197,7 @@ int parvek_read_curve(const char* bytes, std::size_t size, const char* const* te
     memberTextUnits = 0;
     AddCurveMembers(run);
     if (run.reading) {
-        AddText("plot", curve::CurvePlotSvg(run.reading->curve, run.reading->found, calc::DecimalMark(),
+        AddText("plot", plot::CurvePlotSvg(run.reading->curve, run.reading->found, calc::DecimalMark(),
                                             {texts[1], lengths[1]}));
     }
     return static_cast<int>(members.size());

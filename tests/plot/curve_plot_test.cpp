@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "curve/curve_plot.h"
+#include "plot/curve_plot.h"
 
 namespace {
 
@@ -250,7 +250,7 @@ TEST(CurvePlotSvg, EveryDocumentIsWellFormedAndItsNumbersAreFiniteWithAPeriod) {
     static const std::regex pair("^-?[0-9]+(\\.[0-9])?,-?[0-9]+(\\.[0-9])?$");
     for (const DocumentCase& c : DocumentCases()) {
         SCOPED_TRACE(c.behaviour);
-        const std::string svg = curve::CurvePlotSvg(c.curve, c.reading, c.mark);
+        const std::string svg = plot::CurvePlotSvg(c.curve, c.reading, c.mark);
         EXPECT_EQ(XmlFault(svg), "");
         for (auto it = std::sregex_iterator(svg.begin(), svg.end(), attribute); it != std::sregex_iterator(); ++it) {
             const std::string value = (*it)[2];
@@ -266,7 +266,7 @@ TEST(CurvePlotSvg, EveryDocumentIsWellFormedAndItsNumbersAreFiniteWithAPeriod) {
 }
 
 TEST(CurvePlotSvg, ScalesToItsContainerAndNamesItsTitleAndDescriptionForScreenReaders) {
-    const std::string svg = curve::CurvePlotSvg(ModelCurve(Driver{}, 500, 10, 20000, true), FullReading(), ",");
+    const std::string svg = plot::CurvePlotSvg(ModelCurve(Driver{}, 500, 10, 20000, true), FullReading(), ",");
     const std::string root = svg.substr(svg.find("<svg"), svg.find('>', svg.find("<svg")) - svg.find("<svg"));
     EXPECT_NE(root.find(" viewBox=\"0 0 "), std::string::npos);
     EXPECT_NE(root.find(" width=\"100%\""), std::string::npos);
@@ -280,7 +280,7 @@ TEST(CurvePlotSvg, ScalesToItsContainerAndNamesItsTitleAndDescriptionForScreenRe
 }
 
 TEST(CurvePlotSvg, DescriptionAndLabelsGiveTheFoundValuesInTheUsersMark) {
-    const std::string svg = curve::CurvePlotSvg(ModelCurve(Driver{}, 500, 10, 20000, true), FullReading(), ",");
+    const std::string svg = plot::CurvePlotSvg(ModelCurve(Driver{}, 500, 10, 20000, true), FullReading(), ",");
     const std::string desc = ElementContent(svg, "<desc", "</desc>");
     for (const char* value : {"Fs = 45,01 Гц", "Rmax = 29,030 Ом", "Re = 6,000 Ом", "Rx = 13,200 Ом", "F1 = 38,12 Гц",
                               "F2 = 53,10 Гц", "от 10 до 20000 Гц", "500 точек"}) {
@@ -295,17 +295,17 @@ TEST(CurvePlotSvg, DescriptionAndLabelsGiveTheFoundValuesInTheUsersMark) {
     for (const char* title : {"Частота, Гц", "|Z|, Ом", "Фаза, °"}) EXPECT_TRUE(HasText(svg, title)) << title;
     // Tick labels with decimals take the mark as well.
     const curve::ImpedanceCurve small = ModelCurve(Driver{0.2, 0, 45, 0.8, 5}, 300, 10, 20000, false);
-    const std::string smallSvg = curve::CurvePlotSvg(small, {}, ",");
+    const std::string smallSvg = plot::CurvePlotSvg(small, {}, ",");
     EXPECT_TRUE(HasText(Group(smallSvg, "magnitude-ticks"), "0,5")) << smallSvg;
     EXPECT_FALSE(HasText(Group(smallSvg, "magnitude-ticks"), "0.5"));
 }
 
 TEST(CurvePlotSvg, MarkThatIsMarkupIsEscapedEverywhere) {
     const curve::ImpedanceCurve curve = ModelCurve(Driver{}, 300, 10, 20000, false);
-    const std::string lessThan = curve::CurvePlotSvg(curve, FullReading(), "<");
+    const std::string lessThan = plot::CurvePlotSvg(curve, FullReading(), "<");
     EXPECT_NE(lessThan.find("Fs = 45&lt;01 Гц"), std::string::npos);
     EXPECT_EQ(lessThan.find("45<01"), std::string::npos);
-    const std::string ampersand = curve::CurvePlotSvg(curve, FullReading(), "&");
+    const std::string ampersand = plot::CurvePlotSvg(curve, FullReading(), "&");
     EXPECT_NE(ampersand.find("F1 = 38&amp;12 Гц"), std::string::npos);
     EXPECT_EQ(ampersand.find("38&12"), std::string::npos);
 }
@@ -331,7 +331,7 @@ TEST(CurvePlotSvg, FrequencyAxisLabelsTheDecadesOfItsRangeAndMoreTicksWhenNarrow
     };
     for (const TickCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.low) + ".." + std::to_string(c.high));
-        const std::string svg = curve::CurvePlotSvg(ModelCurve(Driver{}, 200, c.low, c.high, false), {}, ",");
+        const std::string svg = plot::CurvePlotSvg(ModelCurve(Driver{}, 200, c.low, c.high, false), {}, ",");
         const std::string ticks = Group(svg, "frequency-ticks");
         for (const std::string& label : c.labelled) EXPECT_TRUE(HasText(ticks, label)) << label;
         for (const std::string& label : c.unlabelled) EXPECT_FALSE(HasText(ticks, label)) << label;
@@ -339,7 +339,7 @@ TEST(CurvePlotSvg, FrequencyAxisLabelsTheDecadesOfItsRangeAndMoreTicksWhenNarrow
 }
 
 TEST(CurvePlotSvg, PhaseIsDrawnOnlyForACurveThatHasIt) {
-    const std::string with = curve::CurvePlotSvg(ModelCurve(Driver{}, 300, 10, 20000, true), {}, ",");
+    const std::string with = plot::CurvePlotSvg(ModelCurve(Driver{}, 300, 10, 20000, true), {}, ",");
     EXPECT_EQ(Count(with, "class=\"phase\""), 1u);
     EXPECT_TRUE(HasText(with, "Фаза, °"));
     EXPECT_TRUE(HasText(Group(with, "phase-ticks"), "\u221290"));
@@ -347,7 +347,7 @@ TEST(CurvePlotSvg, PhaseIsDrawnOnlyForACurveThatHasIt) {
     EXPECT_NE(ElementContent(with, "<desc", "</desc>").find("фаза"), std::string::npos);
     EXPECT_NE(ElementContent(with, "<title", "</title>").find("фаза"), std::string::npos);
 
-    const std::string without = curve::CurvePlotSvg(ModelCurve(Driver{}, 300, 10, 20000, false), {}, ",");
+    const std::string without = plot::CurvePlotSvg(ModelCurve(Driver{}, 300, 10, 20000, false), {}, ",");
     EXPECT_EQ(Count(without, "class=\"phase\""), 0u);
     EXPECT_FALSE(HasText(without, "Фаза, °"));
     EXPECT_EQ(Count(without, "phase-ticks"), 0u);
@@ -356,17 +356,17 @@ TEST(CurvePlotSvg, PhaseIsDrawnOnlyForACurveThatHasIt) {
     // Phase values in a curve that says it has none are not drawn.
     curve::ImpedanceCurve unflagged = ModelCurve(Driver{}, 300, 10, 20000, true);
     unflagged.hasPhase = false;
-    EXPECT_EQ(Count(curve::CurvePlotSvg(unflagged, {}, ","), "class=\"phase\""), 0u);
+    EXPECT_EQ(Count(plot::CurvePlotSvg(unflagged, {}, ","), "class=\"phase\""), 0u);
 
     // A point without a phase splits the phase line in two rather than bridging it.
     curve::ImpedanceCurve gapped = ModelCurve(Driver{}, 300, 10, 20000, true);
     gapped.points[150].phase = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(Count(curve::CurvePlotSvg(gapped, {}, ","), "class=\"phase\""), 2u);
+    EXPECT_EQ(Count(plot::CurvePlotSvg(gapped, {}, ","), "class=\"phase\""), 2u);
 
     // A phase beyond ±90° widens the axis to ±180°.
     curve::ImpedanceCurve wide = ModelCurve(Driver{}, 300, 10, 20000, true);
     wide.points[10].phase = -135;
-    const std::string wideSvg = curve::CurvePlotSvg(wide, {}, ",");
+    const std::string wideSvg = plot::CurvePlotSvg(wide, {}, ",");
     EXPECT_TRUE(HasText(Group(wideSvg, "phase-ticks"), "\u2212180"));
     EXPECT_TRUE(HasText(Group(wideSvg, "phase-ticks"), "+180"));
 }
@@ -399,7 +399,7 @@ TEST(CurvePlotSvg, DrawsOnlyThePartsOfTheReadingThatAreThere) {
     };
     for (const PartsCase& c : cases) {
         SCOPED_TRACE(c.behaviour);
-        const std::string svg = curve::CurvePlotSvg(ModelCurve(Driver{}, 300, 10, 20000, false), c.reading, ",");
+        const std::string svg = plot::CurvePlotSvg(ModelCurve(Driver{}, 300, 10, 20000, false), c.reading, ",");
         for (const std::string& part : c.drawn) EXPECT_EQ(Count(svg, "class=\"" + part + "\""), 1u) << part;
         for (const std::string& part : c.absent) EXPECT_EQ(Count(svg, "class=\"" + part + "\""), 0u) << part;
         const std::string desc = ElementContent(svg, "<desc", "</desc>");
@@ -431,7 +431,7 @@ TEST(CurvePlotSvg, LabelsOfCloseF1AndF2StayApartAndTheFsLabelStandsAboveThePeak)
     for (const auto& band : bands) {
         SCOPED_TRACE(std::to_string(band[0]) + " " + std::to_string(band[1]));
         const curve::CurveAnalysis reading{curve::Resonance{45, 29}, 6.0, curve::Bandwidth{13.2, band[0], band[1]}};
-        const std::string svg = curve::CurvePlotSvg(ModelCurve(Driver{}, 500, 10, 20000, true), reading, ",");
+        const std::string svg = plot::CurvePlotSvg(ModelCurve(Driver{}, 500, 10, 20000, true), reading, ",");
         const double fontSize = NumberAttribute(svg.substr(svg.find("<svg")), "font-size");
         ASSERT_GT(fontSize, 0);
         const LabelBox f1 = BoxOf(Group(svg, "label-f1"), fontSize);
@@ -455,7 +455,7 @@ TEST(CurvePlotSvg, HundredThousandPointsMakeASmallDocumentThatKeepsANarrowPeak) 
     const std::size_t spike = 61234;
     curve.points[spike].magnitude = 60;
     const curve::CurveAnalysis reading{curve::Resonance{curve.points[spike].frequency, 60}, 6.0, {}};
-    const std::string svg = curve::CurvePlotSvg(curve, reading, ",");
+    const std::string svg = plot::CurvePlotSvg(curve, reading, ",");
     ASSERT_LT(svg.size(), 100000u);
     const std::vector<double> ys = PolylineYs(svg, "magnitude");
     ASSERT_FALSE(ys.empty());
