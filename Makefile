@@ -89,9 +89,10 @@ soak: build
 web: deps-web
 	@$(call configure-and-build,web)
 
-# What the browser tests compare with: parvek-calc and the native outcomes of the random inputs.
+# What the browser tests compare with: parvek-calc, the native outcomes of the random inputs and the
+# loudspeaker model's curves.
 web-native: deps
-	@$(call configure-and-build,$(PRESET),parvek-calc native_outcomes)
+	@$(call configure-and-build,$(PRESET),parvek-calc native_outcomes write_model_curve)
 
 # The browser tests run in tests/web beside the native build they compare with.
 WEB_NODE_TEST = cd tests/web && PARVEK_NATIVE_BUILD=../../$(BUILD_DIR) \
@@ -102,7 +103,7 @@ web-differential: web web-native
 
 # The page in headless browsers with its measurement files, the three twins and the random cases.
 test-web: web web-native
-	@$(WEB_NODE_TEST) page_test.js curve_page_test.js twins_test.js differential_test.js
+	@$(WEB_NODE_TEST) page_test.js curve_page_test.js twins_test.js differential_test.js model_curve_test.js
 
 # libFuzzer with AddressSanitizer and UBSan, in its own build folder (clang 14).
 fuzz-build: deps
