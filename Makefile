@@ -21,8 +21,8 @@ SOAK_WEB_CASES ?= 2000000
 configure-and-build = cmake --preset $(1) >/dev/null && cmake --build --preset $(1) -j$$(nproc) $(if $(2),--target $(2))
 
 help:
-	@echo 'make run              install what is missing, build, start the window'
-	@echo 'make test             install what is missing, build, run every test headless'
+	@echo 'make run              install what is missing, build the window and start it'
+	@echo 'make test             install what is missing, build everything, run every test headless'
 	@echo 'make test-web         the page in Chromium and Firefox ESR, the module against parvek-calc'
 	@echo 'make test-x87         every test again on the x87 unit'
 	@echo 'make test-sanitizers  every test again under ASan, LSan and UBSan'
@@ -45,7 +45,9 @@ deps-web: deps
 build: deps
 	@$(call configure-and-build,$(PRESET))
 
-run: build
+# Only the window and what it links: the tests and benchmarks wait for make test and make bench.
+run: deps
+	@$(call configure-and-build,$(PRESET),Parvek_04)
 	@$(BUILD_DIR)/ui/Parvek_04
 
 test: build
