@@ -21,8 +21,8 @@ SOAK_WEB_CASES ?= 2000000
 configure-and-build = cmake --preset $(1) >/dev/null && cmake --build --preset $(1) -j$$(nproc) $(if $(2),--target $(2))
 
 help:
-	@echo 'make run              install what is missing, build, start the window'
-	@echo 'make test             install what is missing, build, run every test headless'
+	@echo 'make run              install what is missing, build the window and start it'
+	@echo 'make test             install what is missing, build everything, run every test headless'
 	@echo 'make test-web         the page in Chromium and Firefox ESR, the module against parvek-calc'
 	@echo 'make test-x87         every test again on the x87 unit'
 	@echo 'make test-sanitizers  every test again under ASan, LSan and UBSan'
@@ -45,7 +45,9 @@ deps-web: deps
 build: deps
 	@$(call configure-and-build,$(PRESET))
 
-run: build
+# Only the window and what it links: the tests and benchmarks wait for make test and make bench.
+run: deps
+	@$(call configure-and-build,$(PRESET),Parvek_04)
 	@$(BUILD_DIR)/ui/Parvek_04
 
 test: build
@@ -89,9 +91,10 @@ soak: build
 web: deps-web
 	@$(call configure-and-build,web)
 
-# What the browser tests compare with: parvek-calc and the native outcomes of the random inputs.
+# What the browser tests compare with: parvek-calc, the native outcomes of the random inputs and the
+# loudspeaker model's curves.
 web-native: deps
-	@$(call configure-and-build,$(PRESET),parvek-calc native_outcomes)
+	@$(call configure-and-build,$(PRESET),parvek-calc native_outcomes write_model_curve)
 
 # The browser tests run in tests/web beside the native build they compare with.
 WEB_NODE_TEST = cd tests/web && PARVEK_NATIVE_BUILD=../../$(BUILD_DIR) \
@@ -102,7 +105,7 @@ web-differential: web web-native
 
 # The page in headless browsers with its measurement files, the three twins and the random cases.
 test-web: web web-native
-	@$(WEB_NODE_TEST) page_test.js curve_page_test.js twins_test.js differential_test.js
+	@$(WEB_NODE_TEST) page_test.js curve_page_test.js twins_test.js differential_test.js model_curve_test.js
 
 # libFuzzer with AddressSanitizer and UBSan, in its own build folder (clang 14).
 fuzz-build: deps

@@ -6,7 +6,7 @@
 #include "calc/decimal_mark.h"
 #include "calculation_command.h"
 #include "calculation_run.h"
-#include "curve/curve_plot.h"
+#include "plot/curve_plot.h"
 #include "curve/impedance_file.h"
 #include "curve_reading.h"
 
@@ -62,7 +62,7 @@ Outcome RunCurve(std::string_view bytes, std::optional<std::string_view> reText,
         run.error.message = error.what();
         run.error.line = error.line();
     }
-    if (plotId && reading) run.plot = curve::CurvePlotSvg(reading->curve, reading->analysis, calc::DecimalMark(), *plotId);
+    if (plotId && reading) run.plot = plot::CurvePlotSvg(reading->curve, reading->analysis, calc::DecimalMark(), *plotId);
     return run;
 }
 

@@ -119,11 +119,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t lines = static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n'));
         fuzz::Require(lines == summary.rows, [&] { return quoted() + ": not one JSON line per row"; });
         fuzz::Require(WellFormedUtf8(written), [&] { return quoted() + ": JSON Lines that are no UTF-8"; });
+        // JSON writes a control character escaped; the bytes of a UTF-8 sequence are 0x80 and above.
+        const auto isControl = [](char c) { return static_cast<unsigned char>(c) < 0x20; };
         for (std::size_t start = 0; start < written.size();) {
             const std::size_t end = written.find('\n', start);
             const std::string_view line(written.data() + start, end - start);
             fuzz::Require(line.starts_with("{\"row\": ") && line.ends_with('}') &&
-                              std::none_of(line.begin(), line.end(), [](char c) { return c >= 0 && c < 0x20; }),
+                              std::none_of(line.begin(), line.end(), isControl),
                           [&] { return quoted() + ": a JSON line that is not one object: " + std::string(line); });
             start = end + 1;
         }

@@ -60,6 +60,14 @@ std::vector<double> LinearGrid(double low, double high, std::size_t count) {
     return frequencies;
 }
 
+std::vector<double> LogSpacedGrid(double low, double high, std::size_t count) {
+    if (count == 1) return {low};
+    std::vector<double> frequencies(count);
+    for (std::size_t k = 0; k < count; ++k)
+        frequencies[k] = low * std::pow(high / low, static_cast<double>(k) / static_cast<double>(count - 1));
+    return frequencies;
+}
+
 curve::ImpedanceCurve ModelCurve(const Driver& driver, const std::vector<double>& frequencies, double noise,
                                  std::uint32_t seed) {
     std::mt19937 random(seed);

@@ -37,6 +37,8 @@ Driver InClosedBox(const Driver& driver, double alpha);
 // Frequencies from `low` up to `high`: `perOctave` to the octave, or `count` evenly spaced.
 std::vector<double> LogGrid(double low, double high, int perOctave);
 std::vector<double> LinearGrid(double low, double high, std::size_t count);
+// `count` frequencies from `low` to `high` evenly spaced on a logarithmic axis.
+std::vector<double> LogSpacedGrid(double low, double high, std::size_t count);
 
 // The driver's curve on the grid, phase included; `noise` > 0 multiplies each Z by
 // (1 + ε1 + jε2), ε Gaussian with that relative deviation, from the seed.

@@ -1,6 +1,7 @@
-// Measurement files written from a driver model, for the page's tests and its benchmark:
+// The loudspeaker model of tests/support in JavaScript, and measurement files written from it, for the
+// page's tests and its benchmark (model_curve_test.js checks that both models give the same curve):
 // Z(f) = Re + jωLe + Zmot(f), Zmot the parallel Res, Lces, Cmes with ωs² = 1/(Lces·Cmes),
-// Qes = ωs·Cmes·Re and Qms = ωs·Cmes·Res; one "frequency |Z| phase" line a point, phase in degrees.
+// Qes = ωs·Cmes·Re and Qms = ωs·Cmes·Res.
 function impedance({ fs, qms, qes, re, le }, frequency) {
   const ws = 2 * Math.PI * fs;
   const w = 2 * Math.PI * frequency;
@@ -13,14 +14,24 @@ function impedance({ fs, qms, qes, re, le }, frequency) {
   return [re + g / d, w * le - b / d];
 }
 
-// `count` points from 10 Hz to 20 kHz spaced evenly on a logarithmic axis.
-function modelCurveFile(driver, count) {
-  const lines = ['Freq(Hz) Impedance(ohm) Phase(deg)'];
+// `count` points from 10 Hz to 20 kHz spaced evenly on a logarithmic axis: {frequency, magnitude,
+// phase}, the phase in degrees.
+function modelCurve(driver, count) {
+  const points = [];
   for (let i = 0; i < count; ++i) {
     const frequency = 10 * 2000 ** (i / (count - 1));
     const [real, imaginary] = impedance(driver, frequency);
-    const degrees = (Math.atan2(imaginary, real) * 180) / Math.PI;
-    lines.push(`${frequency.toPrecision(8)} ${Math.hypot(real, imaginary).toPrecision(7)} ${degrees.toPrecision(6)}`);
+    const phase = (Math.atan2(imaginary, real) * 180) / Math.PI;
+    points.push({ frequency, magnitude: Math.hypot(real, imaginary), phase });
+  }
+  return points;
+}
+
+// The curve as a measurement file: a header, then one "frequency |Z| phase" line a point.
+function modelCurveFile(driver, count) {
+  const lines = ['Freq(Hz) Impedance(ohm) Phase(deg)'];
+  for (const { frequency, magnitude, phase } of modelCurve(driver, count)) {
+    lines.push(`${frequency.toPrecision(8)} ${magnitude.toPrecision(7)} ${phase.toPrecision(6)}`);
   }
   return `${lines.join('\n')}\n`;
 }
@@ -28,4 +39,4 @@ function modelCurveFile(driver, count) {
 // A woofer whose voice-coil inductance leans its peak enough for the symmetry warning.
 const leaningWoofer = { fs: 50, qms: 3, qes: 0.8, re: 4, le: 0.003 };
 
-module.exports = { modelCurveFile, leaningWoofer };
+module.exports = { modelCurve, modelCurveFile, leaningWoofer };

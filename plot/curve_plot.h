@@ -2,19 +2,18 @@
 // the phase as a lighter second curve, the Re and Rx levels and the Fs, F1 and F2 points labelled.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "curve_analysis.h"
-#include "impedance_curve.h"
+#include "curve/curve_analysis.h"
+#include "curve/impedance_curve.h"
 
-namespace curve {
+namespace plot {
 
 // A standalone SVG document (UTF-8, with <title> and <desc>) that scales to its container's width;
 // labels show values in `mark`. Its ids start with `id`, so that several plots can stand in one page.
 // Never throws for a curve that ReadImpedanceFile gave.
-std::string CurvePlotSvg(const ImpedanceCurve& curve, const CurveAnalysis& reading, std::string_view mark,
+std::string CurvePlotSvg(const curve::ImpedanceCurve& curve, const curve::CurveAnalysis& reading, std::string_view mark,
                          std::string_view id = "curve-plot");
 
-}  // namespace curve
+}  // namespace plot

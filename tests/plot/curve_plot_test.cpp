@@ -1,41 +1,30 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <complex>
 #include <cstddef>
 #include <limits>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "curve/curve_plot.h"
+#include "plot/curve_plot.h"
+#include "tests/support/loudspeaker_model.h"
 
 namespace {
 
-// A driver by the loudspeaker model: Z = Re + jωLe + the parallel Res, Lces, Cmes of the motion.
-struct Driver {
-    double re = 6.0;
-    double le = 0.5e-3;
-    double fs = 45.0;
-    double res = 23.0;
-    double qms = 5.0;
-};
+using loudspeaker_model::Driver;
 
-curve::ImpedanceCurve ModelCurve(const Driver& d, std::size_t count, double low, double high, bool withPhase) {
-    const double pi = 3.14159265358979323846;
-    const double ws = 2 * pi * d.fs;
-    const double cmes = d.qms / (ws * d.res);
-    const double lces = 1 / (ws * ws * cmes);
-    curve::ImpedanceCurve result;
-    result.hasPhase = withPhase;
-    for (std::size_t i = 0; i < count; ++i) {
-        const double f = low * std::pow(high / low, static_cast<double>(i) / static_cast<double>(count - 1));
-        const double w = 2 * pi * f;
-        const std::complex<double> motion =
-            1.0 / (1.0 / d.res + 1.0 / std::complex<double>(0, w * lces) + std::complex<double>(0, w * cmes));
-        const std::complex<double> z = d.re + std::complex<double>(0, w * d.le) + motion;
-        const double phase = withPhase ? std::arg(z) * 180 / pi : std::numeric_limits<double>::quiet_NaN();
-        result.points.push_back({f, std::abs(z), phase});
+// A woofer of Re 6 Ω, Le 0.5 mH, Fs 45 Hz, Qms 5, its motional peak 23 Ω above Re (Qes = Qms·Re/Res).
+constexpr Driver kWoofer{45, 5, 5.0 * 6 / 23, 6, 0.5e-3};
+
+// The driver's curve on `count` frequencies from `low` to `high`, evenly spaced on a logarithmic axis;
+// without phase as a file of two columns gives it.
+curve::ImpedanceCurve ModelCurve(const Driver& driver, std::size_t count, double low, double high, bool withPhase) {
+    curve::ImpedanceCurve result =
+        loudspeaker_model::ModelCurve(driver, loudspeaker_model::LogSpacedGrid(low, high, count));
+    if (!withPhase) {
+        result.hasPhase = false;
+        for (curve::CurvePoint& p : result.points) p.phase = std::numeric_limits<double>::quiet_NaN();
     }
     return result;
 }
@@ -211,7 +200,7 @@ struct DocumentCase {
 };
 
 std::vector<DocumentCase> DocumentCases() {
-    const Driver driver;
+    const Driver driver = kWoofer;
     curve::ImpedanceCurve gappedPhase = ModelCurve(driver, 400, 10, 20000, true);
     gappedPhase.points[200].phase = std::numeric_limits<double>::quiet_NaN();
     curve::ImpedanceCurve hugeValues = ModelCurve(driver, 50, 1e-3, 1e9, false);
@@ -250,7 +239,7 @@ TEST(CurvePlotSvg, EveryDocumentIsWellFormedAndItsNumbersAreFiniteWithAPeriod) {
     static const std::regex pair("^-?[0-9]+(\\.[0-9])?,-?[0-9]+(\\.[0-9])?$");
     for (const DocumentCase& c : DocumentCases()) {
         SCOPED_TRACE(c.behaviour);
-        const std::string svg = curve::CurvePlotSvg(c.curve, c.reading, c.mark);
+        const std::string svg = plot::CurvePlotSvg(c.curve, c.reading, c.mark);
         EXPECT_EQ(XmlFault(svg), "");
         for (auto it = std::sregex_iterator(svg.begin(), svg.end(), attribute); it != std::sregex_iterator(); ++it) {
             const std::string value = (*it)[2];
@@ -266,7 +255,7 @@ TEST(CurvePlotSvg, EveryDocumentIsWellFormedAndItsNumbersAreFiniteWithAPeriod) {
 }
 
 TEST(CurvePlotSvg, ScalesToItsContainerAndNamesItsTitleAndDescriptionForScreenReaders) {
-    const std::string svg = curve::CurvePlotSvg(ModelCurve(Driver{}, 500, 10, 20000, true), FullReading(), ",");
+    const std::string svg = plot::CurvePlotSvg(ModelCurve(kWoofer, 500, 10, 20000, true), FullReading(), ",");
     const std::string root = svg.substr(svg.find("<svg"), svg.find('>', svg.find("<svg")) - svg.find("<svg"));
     EXPECT_NE(root.find(" viewBox=\"0 0 "), std::string::npos);
     EXPECT_NE(root.find(" width=\"100%\""), std::string::npos);
@@ -280,7 +269,7 @@ TEST(CurvePlotSvg, ScalesToItsContainerAndNamesItsTitleAndDescriptionForScreenRe
 }
 
 TEST(CurvePlotSvg, DescriptionAndLabelsGiveTheFoundValuesInTheUsersMark) {
-    const std::string svg = curve::CurvePlotSvg(ModelCurve(Driver{}, 500, 10, 20000, true), FullReading(), ",");
+    const std::string svg = plot::CurvePlotSvg(ModelCurve(kWoofer, 500, 10, 20000, true), FullReading(), ",");
     const std::string desc = ElementContent(svg, "<desc", "</desc>");
     for (const char* value : {"Fs = 45,01 Гц", "Rmax = 29,030 Ом", "Re = 6,000 Ом", "Rx = 13,200 Ом", "F1 = 38,12 Гц",
                               "F2 = 53,10 Гц", "от 10 до 20000 Гц", "500 точек"}) {
@@ -293,19 +282,19 @@ TEST(CurvePlotSvg, DescriptionAndLabelsGiveTheFoundValuesInTheUsersMark) {
     EXPECT_TRUE(HasText(Group(svg, "label-re"), "Re"));
     EXPECT_TRUE(HasText(Group(svg, "label-rx"), "Rx"));
     for (const char* title : {"Частота, Гц", "|Z|, Ом", "Фаза, °"}) EXPECT_TRUE(HasText(svg, title)) << title;
-    // Tick labels with decimals take the mark as well.
-    const curve::ImpedanceCurve small = ModelCurve(Driver{0.2, 0, 45, 0.8, 5}, 300, 10, 20000, false);
-    const std::string smallSvg = curve::CurvePlotSvg(small, {}, ",");
+    // Tick labels with decimals take the mark as well: a driver whose |Z| peaks at 1 Ω.
+    const curve::ImpedanceCurve small = ModelCurve(Driver{45, 5, 1.25, 0.2, 0}, 300, 10, 20000, false);
+    const std::string smallSvg = plot::CurvePlotSvg(small, {}, ",");
     EXPECT_TRUE(HasText(Group(smallSvg, "magnitude-ticks"), "0,5")) << smallSvg;
     EXPECT_FALSE(HasText(Group(smallSvg, "magnitude-ticks"), "0.5"));
 }
 
 TEST(CurvePlotSvg, MarkThatIsMarkupIsEscapedEverywhere) {
-    const curve::ImpedanceCurve curve = ModelCurve(Driver{}, 300, 10, 20000, false);
-    const std::string lessThan = curve::CurvePlotSvg(curve, FullReading(), "<");
+    const curve::ImpedanceCurve curve = ModelCurve(kWoofer, 300, 10, 20000, false);
+    const std::string lessThan = plot::CurvePlotSvg(curve, FullReading(), "<");
     EXPECT_NE(lessThan.find("Fs = 45&lt;01 Гц"), std::string::npos);
     EXPECT_EQ(lessThan.find("45<01"), std::string::npos);
-    const std::string ampersand = curve::CurvePlotSvg(curve, FullReading(), "&");
+    const std::string ampersand = plot::CurvePlotSvg(curve, FullReading(), "&");
     EXPECT_NE(ampersand.find("F1 = 38&amp;12 Гц"), std::string::npos);
     EXPECT_EQ(ampersand.find("38&12"), std::string::npos);
 }
@@ -331,7 +320,7 @@ TEST(CurvePlotSvg, FrequencyAxisLabelsTheDecadesOfItsRangeAndMoreTicksWhenNarrow
     };
     for (const TickCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.low) + ".." + std::to_string(c.high));
-        const std::string svg = curve::CurvePlotSvg(ModelCurve(Driver{}, 200, c.low, c.high, false), {}, ",");
+        const std::string svg = plot::CurvePlotSvg(ModelCurve(kWoofer, 200, c.low, c.high, false), {}, ",");
         const std::string ticks = Group(svg, "frequency-ticks");
         for (const std::string& label : c.labelled) EXPECT_TRUE(HasText(ticks, label)) << label;
         for (const std::string& label : c.unlabelled) EXPECT_FALSE(HasText(ticks, label)) << label;
@@ -339,7 +328,7 @@ TEST(CurvePlotSvg, FrequencyAxisLabelsTheDecadesOfItsRangeAndMoreTicksWhenNarrow
 }
 
 TEST(CurvePlotSvg, PhaseIsDrawnOnlyForACurveThatHasIt) {
-    const std::string with = curve::CurvePlotSvg(ModelCurve(Driver{}, 300, 10, 20000, true), {}, ",");
+    const std::string with = plot::CurvePlotSvg(ModelCurve(kWoofer, 300, 10, 20000, true), {}, ",");
     EXPECT_EQ(Count(with, "class=\"phase\""), 1u);
     EXPECT_TRUE(HasText(with, "Фаза, °"));
     EXPECT_TRUE(HasText(Group(with, "phase-ticks"), "\u221290"));
@@ -347,26 +336,26 @@ TEST(CurvePlotSvg, PhaseIsDrawnOnlyForACurveThatHasIt) {
     EXPECT_NE(ElementContent(with, "<desc", "</desc>").find("фаза"), std::string::npos);
     EXPECT_NE(ElementContent(with, "<title", "</title>").find("фаза"), std::string::npos);
 
-    const std::string without = curve::CurvePlotSvg(ModelCurve(Driver{}, 300, 10, 20000, false), {}, ",");
+    const std::string without = plot::CurvePlotSvg(ModelCurve(kWoofer, 300, 10, 20000, false), {}, ",");
     EXPECT_EQ(Count(without, "class=\"phase\""), 0u);
     EXPECT_FALSE(HasText(without, "Фаза, °"));
     EXPECT_EQ(Count(without, "phase-ticks"), 0u);
     EXPECT_EQ(ElementContent(without, "<desc", "</desc>").find("фаза"), std::string::npos);
 
     // Phase values in a curve that says it has none are not drawn.
-    curve::ImpedanceCurve unflagged = ModelCurve(Driver{}, 300, 10, 20000, true);
+    curve::ImpedanceCurve unflagged = ModelCurve(kWoofer, 300, 10, 20000, true);
     unflagged.hasPhase = false;
-    EXPECT_EQ(Count(curve::CurvePlotSvg(unflagged, {}, ","), "class=\"phase\""), 0u);
+    EXPECT_EQ(Count(plot::CurvePlotSvg(unflagged, {}, ","), "class=\"phase\""), 0u);
 
     // A point without a phase splits the phase line in two rather than bridging it.
-    curve::ImpedanceCurve gapped = ModelCurve(Driver{}, 300, 10, 20000, true);
+    curve::ImpedanceCurve gapped = ModelCurve(kWoofer, 300, 10, 20000, true);
     gapped.points[150].phase = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(Count(curve::CurvePlotSvg(gapped, {}, ","), "class=\"phase\""), 2u);
+    EXPECT_EQ(Count(plot::CurvePlotSvg(gapped, {}, ","), "class=\"phase\""), 2u);
 
     // A phase beyond ±90° widens the axis to ±180°.
-    curve::ImpedanceCurve wide = ModelCurve(Driver{}, 300, 10, 20000, true);
+    curve::ImpedanceCurve wide = ModelCurve(kWoofer, 300, 10, 20000, true);
     wide.points[10].phase = -135;
-    const std::string wideSvg = curve::CurvePlotSvg(wide, {}, ",");
+    const std::string wideSvg = plot::CurvePlotSvg(wide, {}, ",");
     EXPECT_TRUE(HasText(Group(wideSvg, "phase-ticks"), "\u2212180"));
     EXPECT_TRUE(HasText(Group(wideSvg, "phase-ticks"), "+180"));
 }
@@ -399,7 +388,7 @@ TEST(CurvePlotSvg, DrawsOnlyThePartsOfTheReadingThatAreThere) {
     };
     for (const PartsCase& c : cases) {
         SCOPED_TRACE(c.behaviour);
-        const std::string svg = curve::CurvePlotSvg(ModelCurve(Driver{}, 300, 10, 20000, false), c.reading, ",");
+        const std::string svg = plot::CurvePlotSvg(ModelCurve(kWoofer, 300, 10, 20000, false), c.reading, ",");
         for (const std::string& part : c.drawn) EXPECT_EQ(Count(svg, "class=\"" + part + "\""), 1u) << part;
         for (const std::string& part : c.absent) EXPECT_EQ(Count(svg, "class=\"" + part + "\""), 0u) << part;
         const std::string desc = ElementContent(svg, "<desc", "</desc>");
@@ -431,7 +420,7 @@ TEST(CurvePlotSvg, LabelsOfCloseF1AndF2StayApartAndTheFsLabelStandsAboveThePeak)
     for (const auto& band : bands) {
         SCOPED_TRACE(std::to_string(band[0]) + " " + std::to_string(band[1]));
         const curve::CurveAnalysis reading{curve::Resonance{45, 29}, 6.0, curve::Bandwidth{13.2, band[0], band[1]}};
-        const std::string svg = curve::CurvePlotSvg(ModelCurve(Driver{}, 500, 10, 20000, true), reading, ",");
+        const std::string svg = plot::CurvePlotSvg(ModelCurve(kWoofer, 500, 10, 20000, true), reading, ",");
         const double fontSize = NumberAttribute(svg.substr(svg.find("<svg")), "font-size");
         ASSERT_GT(fontSize, 0);
         const LabelBox f1 = BoxOf(Group(svg, "label-f1"), fontSize);
@@ -448,14 +437,14 @@ TEST(CurvePlotSvg, LabelsOfCloseF1AndF2StayApartAndTheFsLabelStandsAboveThePeak)
 }
 
 TEST(CurvePlotSvg, HundredThousandPointsMakeASmallDocumentThatKeepsANarrowPeak) {
-    Driver noInductance;
+    Driver noInductance = kWoofer;
     noInductance.le = 0;
     curve::ImpedanceCurve curve = ModelCurve(noInductance, 100000, 10, 20000, true);
     // A peak one point wide, far above the rest: thinning must not lose it.
     const std::size_t spike = 61234;
     curve.points[spike].magnitude = 60;
     const curve::CurveAnalysis reading{curve::Resonance{curve.points[spike].frequency, 60}, 6.0, {}};
-    const std::string svg = curve::CurvePlotSvg(curve, reading, ",");
+    const std::string svg = plot::CurvePlotSvg(curve, reading, ",");
     ASSERT_LT(svg.size(), 100000u);
     const std::vector<double> ys = PolylineYs(svg, "magnitude");
     ASSERT_FALSE(ys.empty());
