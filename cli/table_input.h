@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/utf16_text.h"
 #include "table_encoding.h"
 
 namespace cli {
@@ -51,7 +52,6 @@ private:
     // Reads one more block into text_; false at the end, at an error or at malformed bytes.
     bool Fill();
     void Decode();
-    void DecodeUtf16(const unsigned char* bytes, std::size_t units);
     void CheckRegularFile();
     // Looks for the end of the row that starts at start_, from scanned_; true with rowEnd_ set.
     bool ScanRow();
@@ -72,7 +72,7 @@ private:
     std::size_t scanned_ = 0;               // text_ from start_ to this is part of the row being read
     Quoting quoting_ = Quoting::CellStart;  // where scanned_ stands
     std::size_t rowEnd_ = 0;                // the LF that ends the row, once ScanRow found it
-    char16_t highSurrogate_ = 0;            // a UTF-16 high surrogate waiting for its low one
+    calc::Utf16Decoder utf16_{calc::Utf16Order::LittleEndian};  // set by the byte-order mark
 };
 
 }  // namespace cli
