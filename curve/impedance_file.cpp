@@ -202,7 +202,10 @@ private:
         if (!header_.empty()) {
             const LineSplit split = SplitOf(line);
             std::size_t fields = 0;
-            ForEachField(line, split.split, [&](std::size_t, std::string_view) { return ++fields, true; });
+            ForEachField(line, split.split, [&](std::size_t index, std::string_view) {
+                fields = index + 1;
+                return true;
+            });
             const FieldSeparator separator = split.split == Split::Semicolons            ? FieldSeparator::Semicolons
                                              : split.split == Split::Commas              ? FieldSeparator::Commas
                                              : line.find('\t') != std::string_view::npos ? FieldSeparator::Tabs
