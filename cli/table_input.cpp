@@ -181,11 +181,9 @@ void TableInput::Decode() {
         if (raw_.size() >= 3 && raw_[0] == 0xEF && raw_[1] == 0xBB && raw_[2] == 0xBF) {
             encoding_ = TableEncoding::Utf8WithMark;
             used = 3;
-        } else if (raw_.size() >= 2 && raw_[0] == 0xFF && raw_[1] == 0xFE) {
-            encoding_ = TableEncoding::Utf16Le;
-            used = 2;
-        } else if (raw_.size() >= 2 && raw_[0] == 0xFE && raw_[1] == 0xFF) {
-            encoding_ = TableEncoding::Utf16Be;
+        } else if (const auto order = calc::Utf16MarkOrder({reinterpret_cast<const char*>(raw_.data()), raw_.size()})) {
+            encoding_ = *order == calc::Utf16Order::LittleEndian ? TableEncoding::Utf16Le : TableEncoding::Utf16Be;
+            utf16_ = calc::Utf16Decoder(*order);
             used = 2;
         }
     }
@@ -212,35 +210,15 @@ void TableInput::Decode() {
     case TableEncoding::Utf16Le:
     case TableEncoding::Utf16Be: {
         // Whole code units only; an odd byte waits for the next read.
-        const std::size_t units = bytes.size() / 2;
-        DecodeUtf16(raw_.data() + used, units);
-        raw_.erase(raw_.begin(), raw_.begin() + static_cast<std::ptrdiff_t>(used + 2 * units));
+        const std::size_t taken = utf16_.Append(text_, bytes);
+        raw_.erase(raw_.begin(), raw_.begin() + static_cast<std::ptrdiff_t>(used + taken));
         if (ended_) {
-            if (highSurrogate_ != 0) AppendUtf8(text_, kReplacement);
+            utf16_.Finish(text_);
             if (!raw_.empty()) AppendUtf8(text_, kReplacement);
-            highSurrogate_ = 0;
             raw_.clear();
         }
         return;
     }
-    }
-}
-
-void TableInput::DecodeUtf16(const unsigned char* bytes, std::size_t units) {
-    const bool little = encoding_ == TableEncoding::Utf16Le;
-    for (std::size_t i = 0; i < units; ++i, bytes += 2) {
-        const char16_t unit = static_cast<char16_t>(little ? (bytes[0] | bytes[1] << 8) : (bytes[0] << 8 | bytes[1]));
-        if (unit >= 0xDC00 && unit <= 0xDFFF && highSurrogate_ != 0) {
-            AppendUtf8(text_, 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00));
-            highSurrogate_ = 0;
-            continue;
-        }
-        // A high surrogate not followed by a low one, or a low one alone, stands for U+FFFD.
-        if (highSurrogate_ != 0) AppendUtf8(text_, kReplacement);
-        highSurrogate_ = 0;
-        if (unit >= 0xD800 && unit <= 0xDBFF) highSurrogate_ = unit;
-        else if (unit >= 0xDC00 && unit <= 0xDFFF) AppendUtf8(text_, kReplacement);
-        else AppendUtf8(text_, unit);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/utf16_text.h"
 #include "table_encoding.h"
 
 namespace cli {
@@ -53,7 +54,6 @@ private:
     // Reads one more block into text_; false at the end, at an error or at malformed bytes.
     bool Fill();
     void Decode();
-    void DecodeUtf16(const unsigned char* bytes, std::size_t units);
     void CheckRegularFile();
     // Decides lineEnd_ from the table's first line end once it is there, or at the end of the text
     // read; false while undecided.
@@ -80,7 +80,7 @@ private:
     bool lineEndKnown_ = false;
     std::size_t lineEndSearched_ = 0;       // text_ up to this holds no CR or LF
     std::size_t rowEnd_ = 0;                // the line end of the row, once ScanRow found it
-    char16_t highSurrogate_ = 0;            // a UTF-16 high surrogate waiting for its low one
+    calc::Utf16Decoder utf16_{calc::Utf16Order::LittleEndian};  // set by the byte-order mark
 };
 
 }  // namespace cli

@@ -1,15 +1,14 @@
 #include "impedance_file.h"
 
 #include <algorithm>
-#include <bit>
-#include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <numbers>
 #include <optional>
 #include <string>
+
+#include "calc/utf16_text.h"
+#include "column_names.h"
+#include "number_reading.h"
 
 namespace curve {
 
@@ -17,57 +16,23 @@ namespace {
 
 constexpr std::size_t kMinPoints = 3;  // the peak and a neighbour on each side
 
+// The most of a header quoted in a message.
+constexpr std::size_t kQuotedHeaderBytes = 60;
+
 std::string LinePrefix(std::size_t line) { return "Строка " + std::to_string(line) + ": "; }
 
-// Writes the code point as UTF-8 at `out` and returns the end of what it wrote.
-char* AppendUtf8(char* out, std::uint32_t code) {
-    if (code < 0x80) {
-        *out++ = static_cast<char>(code);
-    } else if (code < 0x800) {
-        *out++ = static_cast<char>(0xc0 | (code >> 6));
-        *out++ = static_cast<char>(0x80 | (code & 0x3f));
-    } else if (code < 0x10000) {
-        *out++ = static_cast<char>(0xe0 | (code >> 12));
-        *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3f));
-        *out++ = static_cast<char>(0x80 | (code & 0x3f));
-    } else {
-        *out++ = static_cast<char>(0xf0 | (code >> 18));
-        *out++ = static_cast<char>(0x80 | ((code >> 12) & 0x3f));
-        *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3f));
-        *out++ = static_cast<char>(0x80 | (code & 0x3f));
-    }
-    return out;
-}
-
-// UTF-16 after its byte order mark as UTF-8; an unpaired surrogate becomes U+FFFD.
-std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
-    if (bytes.size() % 2 != 0) throw CurveError("Файл в UTF-16 обрывается на половине символа; сохраните его заново.");
-    const auto unit = [&](std::size_t i) -> std::uint32_t {
-        const auto a = static_cast<unsigned char>(bytes[i]);
-        const auto b = static_cast<unsigned char>(bytes[i + 1]);
-        return bigEndian ? (a << 8 | b) : (b << 8 | a);
-    };
-    // A unit makes at most three bytes, a surrogate pair of two units four.
-    std::string out(bytes.size() / 2 * 3, '\0');
-    char* end = out.data();
+// UTF-16 without a byte-order mark, as some programs save it: an even size, and in the first line
+// (its line end included) a zero in every unit's high byte and in no low byte.
+std::optional<calc::Utf16Order> UnmarkedUtf16Order(std::string_view bytes) {
+    if (bytes.size() < 2 || bytes.size() % 2 != 0 || (bytes[0] == 0) == (bytes[1] == 0)) return std::nullopt;
+    const bool little = bytes[1] == 0;
     for (std::size_t i = 0; i < bytes.size(); i += 2) {
-        const std::uint32_t first = unit(i);
-        if (first < 0x80) {
-            *end++ = static_cast<char>(first);
-            continue;
-        }
-        if (first >= 0xd800 && first < 0xdc00 && i + 2 < bytes.size()) {
-            const std::uint32_t second = unit(i + 2);
-            if (second >= 0xdc00 && second < 0xe000) {
-                end = AppendUtf8(end, 0x10000 + ((first - 0xd800) << 10) + (second - 0xdc00));
-                i += 2;
-                continue;
-            }
-        }
-        end = AppendUtf8(end, first >= 0xd800 && first < 0xe000 ? 0xfffd : first);
+        const char low = bytes[little ? i : i + 1];
+        const char high = bytes[little ? i + 1 : i];
+        if (high != 0 || low == 0) return std::nullopt;
+        if (low == '\n' || low == '\r') break;
     }
-    out.resize(static_cast<std::size_t>(end - out.data()));
-    return out;
+    return little ? calc::Utf16Order::LittleEndian : calc::Utf16Order::BigEndian;
 }
 
 // Control characters other than blanks and line ends appear in binary files, never in text ones.
@@ -107,236 +72,88 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-const double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// strtod of the digits followed by "e" and the exponent; on the stack where the digits are few.
-double StrtodOfDigits(std::string_view integerDigits, std::string_view fractionDigits, long exponent) {
-    constexpr std::size_t kExponentRoom = 24;  // "e", a sign, the digits of a long, the terminating zero
-    const std::size_t digits = integerDigits.size() + fractionDigits.size();
-    char stackBuffer[128];
-    std::string heapBuffer;
-    char* text = stackBuffer;
-    if (digits + kExponentRoom > sizeof stackBuffer) {
-        heapBuffer.resize(digits + kExponentRoom);
-        text = heapBuffer.data();
-    }
-    char* end = std::copy(integerDigits.begin(), integerDigits.end(), text);
-    end = std::copy(fractionDigits.begin(), fractionDigits.end(), end);
-    *end++ = 'e';
-    end = std::to_chars(end, text + digits + kExponentRoom - 1, exponent).ptr;
-    *end = '\0';
-    return std::strtod(text, nullptr);
+// The start of a header for a message: whole UTF-8 characters, "…" where it was cut.
+std::string Quoted(std::string_view header) {
+    if (header.size() <= kQuotedHeaderBytes) return std::string(header);
+    std::size_t end = kQuotedHeaderBytes;
+    while (end > 0 && (static_cast<unsigned char>(header[end]) & 0xC0) == 0x80) --end;
+    return std::string(header.substr(0, end)) + "…";
 }
 
-// Eight digits in a word loaded from memory in the order they are written, and their value.
-bool AreEightDigits(std::uint64_t word) {
-    return ((word & 0xf0f0f0f0f0f0f0f0) | (((word + 0x0606060606060606) & 0xf0f0f0f0f0f0f0f0) >> 4)) ==
-           0x3333333333333333;
-}
+// How a data line's fields are separated: semicolons separate fields that may use a decimal comma;
+// blanks do too, when the first two blank-separated fields read so; else commas separate fields with
+// decimal points.
+enum class Split { Blanks, Semicolons, Commas };
 
-std::uint64_t EightDigitsValue(std::uint64_t word) {
-    word -= 0x3030303030303030;
-    word = word * 10 + (word >> 8);  // pairs of digits in every other byte
-    const std::uint64_t pairs = 0x000000ff000000ff;
-    return (((word & pairs) * 0x000f424000000064) + (((word >> 16) & pairs) * 0x0000271000000001)) >> 32;
-}
-
-// Where eight digits begin at `p`, with `end` at least eight further, the word they make.
-bool LoadEightDigits(const char* p, const char* end, std::uint64_t& word) {
-    if constexpr (std::endian::native != std::endian::little) return false;
-    if (end - p < 8) return false;
-    std::memcpy(&word, p, sizeof word);
-    return AreEightDigits(word);
-}
-
-// A number as measurement programs write it: sign, digits with `mark` (or a point) before the
-// fraction, exponent; also nan and inf, which the caller refuses by name. Reads from `p` as far as
-// the number goes and leaves `p` there: the caller refuses a number that text follows. The value is
-// the nearest double: computed exactly where digits and exponent are few, else by strtod on a text
-// without a decimal point, which no locale reads differently.
-std::optional<double> ReadNumber(const char*& p, const char* const end, char mark) {
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-    if (p != end && IsLetter(*p)) {
-        const char* const wordStart = p;
-        while (p != end && IsLetter(*p)) ++p;
-        const std::string_view word(wordStart, static_cast<std::size_t>(p - wordStart));
-        if (EqualsIgnoringCase(word, "nan")) return std::nan("");
-        if (EqualsIgnoringCase(word, "inf") || EqualsIgnoringCase(word, "infinity"))
-            return negative ? -HUGE_VAL : HUGE_VAL;
-        return std::nullopt;
-    }
-
-    std::uint64_t mantissa = 0;  // the first 19 significant digits
-    int significant = 0;
-    bool inexact = false;  // a nonzero digit beyond them
-    long exponent = 0;     // of the last digit in the mantissa
-    std::uint64_t word = 0;
-    const char* const integerStart = p;
-    while (p != end && *p == '0') ++p;
-    while (significant <= 11 && LoadEightDigits(p, end, word)) {
-        mantissa = mantissa * 100000000 + EightDigitsValue(word);
-        significant += 8;
-        p += 8;
-    }
-    for (; p != end && IsDigit(*p); ++p) {
-        if (significant < 19) {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
-            ++significant;
-        } else {
-            inexact = inexact || *p != '0';
-            ++exponent;
-        }
-    }
-    const std::string_view integerDigits(integerStart, static_cast<std::size_t>(p - integerStart));
-    std::string_view fractionDigits;
-    if (p != end && (*p == '.' || *p == mark)) {
-        const char* const fractionStart = ++p;
-        if (significant == 0) {
-            while (p != end && *p == '0') ++p;
-            exponent -= p - fractionStart;
-        }
-        while (significant <= 11 && LoadEightDigits(p, end, word)) {
-            mantissa = mantissa * 100000000 + EightDigitsValue(word);
-            significant += 8;
-            exponent -= 8;
-            p += 8;
-        }
-        for (; p != end && IsDigit(*p); ++p) {
-            if (significant < 19) {
-                mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
-                ++significant;
-                --exponent;
-            } else {
-                inexact = inexact || *p != '0';
-            }
-        }
-        fractionDigits = std::string_view(fractionStart, static_cast<std::size_t>(p - fractionStart));
-    }
-    if (integerDigits.empty() && fractionDigits.empty()) return std::nullopt;
-    long written = 0;
-    if (p != end && (*p == 'e' || *p == 'E')) {
-        ++p;
-        bool negativeExponent = false;
-        if (p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
-        if (p == end || !IsDigit(*p)) return std::nullopt;
-        for (; p != end && IsDigit(*p); ++p)
-            if (written < 100000) written = written * 10 + (*p - '0');
-        if (negativeExponent) written = -written;
-    }
-    exponent += written;
-
-    double value = 0;
-    if (!inexact && mantissa < (std::uint64_t{1} << 53) && exponent >= -22 && exponent <= 22) {
-        const double m = static_cast<double>(mantissa);
-        value = exponent >= 0 ? m * kPowersOfTen[exponent] : m / kPowersOfTen[-exponent];
-    } else {
-        value = StrtodOfDigits(integerDigits, fractionDigits, written - static_cast<long>(fractionDigits.size()));
-    }
-    return negative ? -value : value;
-}
-
-// The number that is the whole text, or none.
-std::optional<double> ParseNumber(std::string_view text, char mark) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const std::optional<double> value = ReadNumber(p, end, mark);
-    return p == end ? value : std::nullopt;
-}
-
-// The first three fields of a data line (fewer when it has fewer). Semicolons separate fields that
-// may use a decimal comma; blanks do too, when the first two blank-separated fields read so; else
-// commas separate fields with decimal points.
-struct Fields {
-    std::string_view field[3];
-    std::size_t count = 0;
-    char mark = '.';
+struct LineSplit {
+    Split split;
+    char mark;
 };
 
-Fields SplitFields(std::string_view line) {
-    Fields fields;
-    const auto splitOn = [&](char separator) {
-        fields.count = 0;
-        std::size_t start = 0;
-        while (fields.count < 3) {
-            const std::size_t end = line.find(separator, start);
-            const std::string_view field =
-                Trimmed(line.substr(start, end == std::string_view::npos ? end : end - start));
-            if (field.empty() && end == std::string_view::npos) break;  // after a separator that ends the line
-            fields.field[fields.count++] = field;
-            if (end == std::string_view::npos) break;
-            start = end + 1;
-        }
-    };
-    if (line.find(';') != std::string_view::npos) {
-        fields.mark = ',';
-        splitOn(';');
-        return fields;
-    }
-    std::size_t i = 0;
-    while (i < line.size() && fields.count < 3) {
-        while (i < line.size() && IsBlank(line[i])) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && !IsBlank(line[i])) ++i;
-        if (i > start) fields.field[fields.count++] = line.substr(start, i - start);
-    }
-    if (line.find(',') == std::string_view::npos) return fields;
-    if (fields.count >= 2 && ParseNumber(fields.field[0], ',') && ParseNumber(fields.field[1], ',')) {
-        fields.mark = ',';
-        return fields;
-    }
-    splitOn(',');
-    return fields;
+// The field that starts at or after `i` in a line split at blanks, with `i` moved past it.
+std::string_view NextBlankField(std::string_view line, std::size_t& i) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && !IsBlank(line[i])) ++i;
+    return line.substr(start, i - start);
 }
 
-// The numbers of the first three fields of a line that only blanks separate (none where a field is
-// missing or is not a number), each read where its field begins: the fields' split without a pass of its own.
-void ReadBlankSeparated(std::string_view line, std::optional<double>& first, std::optional<double>& second,
-                        std::optional<double>& third) {
-    std::optional<double>* const values[] = {&first, &second, &third};
-    const char* p = line.data();
-    const char* const end = p + line.size();
-    for (std::optional<double>* const value : values) {
-        while (p != end && IsBlank(*p)) ++p;
-        if (p == end) return;
-        *value = ReadNumber(p, end, '.');
-        if (p != end && !IsBlank(*p)) {
-            value->reset();
-            while (p != end && !IsBlank(*p)) ++p;
-        }
-    }
+LineSplit SplitOf(std::string_view line) {
+    if (line.find(';') != std::string_view::npos) return {Split::Semicolons, ','};
+    if (line.find(',') == std::string_view::npos) return {Split::Blanks, '.'};
+    std::size_t i = 0;
+    const std::string_view first = NextBlankField(line, i);
+    const std::string_view second = NextBlankField(line, i);
+    if (!second.empty() && ReadWholeNumber(first, ',') && ReadWholeNumber(second, ',')) return {Split::Blanks, ','};
+    return {Split::Commas, '.'};
 }
 
-// A header word that names radians: "Z_rad", "Phase(rad)", "radians"; not "radiator".
-bool NamesRadians(std::string_view line) {
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && !IsLetter(line[i])) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && IsLetter(line[i])) ++i;
-        const std::string_view word = line.substr(start, i - start);
-        if (EqualsIgnoringCase(word, "rad") || EqualsIgnoringCase(word, "radian") ||
-            EqualsIgnoringCase(word, "radians"))
-            return true;
+// Calls take(index, field) for the line's fields in order while it returns true. A separator that
+// ends the line starts no field.
+template <typename Take>
+void ForEachField(std::string_view line, Split split, Take&& take) {
+    if (split == Split::Blanks) {
+        std::size_t i = 0;
+        for (std::size_t index = 0;; ++index) {
+            const std::string_view field = NextBlankField(line, i);
+            if (field.empty() || !take(index, field)) return;
+        }
     }
-    return false;
+    const char separator = split == Split::Semicolons ? ';' : ',';
+    std::size_t start = 0;
+    for (std::size_t index = 0;; ++index) {
+        const std::size_t end = line.find(separator, start);
+        const std::string_view field = Trimmed(line.substr(start, end == std::string_view::npos ? end : end - start));
+        if (field.empty() && end == std::string_view::npos) return;
+        if (!take(index, field) || end == std::string_view::npos) return;
+        start = end + 1;
+    }
 }
 
 bool IsComment(std::string_view line) {
-    return line[0] == '*' || line[0] == '#' || line[0] == ';' || line.substr(0, 2) == "//";
+    return line[0] == '*' || line[0] == '#' || line[0] == ';' || line[0] == '%' || line.substr(0, 2) == "//";
 }
 
-// A line that begins as a number does (digit, sign, point or comma, nan, inf) is data; one that
-// begins with a word is a header.
-bool StartsLikeNumber(std::string_view line) {
-    if (line[0] == '+' || line[0] == '-') line.remove_prefix(1);
-    if (!line.empty() && IsDigit(line[0])) return true;
-    if (line.size() >= 2 && (line[0] == '.' || line[0] == ',') && IsDigit(line[1])) return true;
+// Before the data, a line that begins as a number does (a digit, a sign, a point or comma before a
+// digit) is the first data line; one that begins with nan or inf is too where a number follows, so
+// that "Infinity Kappa 12.1" is a header and "inf 7 11" data. Any other line is a header.
+bool BeginsData(std::string_view line) {
+    std::string_view rest = line;
+    if (rest[0] == '+' || rest[0] == '-') rest.remove_prefix(1);
+    if (!rest.empty() && IsDigit(rest[0])) return true;
+    if (rest.size() >= 2 && (rest[0] == '.' || rest[0] == ',') && IsDigit(rest[1])) return true;
     std::size_t letters = 0;
-    while (letters < line.size() && IsLetter(line[letters])) ++letters;
-    const std::string_view word = line.substr(0, letters);
-    return EqualsIgnoringCase(word, "nan") || EqualsIgnoringCase(word, "inf") || EqualsIgnoringCase(word, "infinity");
+    while (letters < rest.size() && IsLetter(rest[letters])) ++letters;
+    const std::string_view word = rest.substr(0, letters);
+    if (!EqualsIgnoringCase(word, "nan") && !EqualsIgnoringCase(word, "inf") && !EqualsIgnoringCase(word, "infinity"))
+        return false;
+    const LineSplit split = SplitOf(line);
+    bool numberFollows = false;
+    ForEachField(line, split.split, [&](std::size_t index, std::string_view field) {
+        if (index == 1) numberFollows = ReadWholeNumber(field, split.mark).has_value();
+        return index < 1;
+    });
+    return numberFollows;
 }
 
 class Reader {
@@ -368,40 +185,79 @@ public:
     }
 
 private:
+    // A line ends at LF, CR LF or CR alone; CR CR LF, as a CR LF file written again in text mode
+    // on Windows has it, is one line end too.
     static std::size_t NextLineStart(std::string_view text, std::size_t end) {
-        if (end < text.size() && text[end] == '\r') ++end;
+        if (end < text.size() && text[end] == '\r') {
+            ++end;
+            if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++end;
+        }
         if (end < text.size() && text[end] == '\n') ++end;
         return end;
     }
 
+    // The columns the header names, once the first data line says how fields are separated.
+    void BeginData(std::string_view line) {
+        dataBegun_ = true;
+        if (!header_.empty()) {
+            const LineSplit split = SplitOf(line);
+            std::size_t fields = 0;
+            ForEachField(line, split.split, [&](std::size_t index, std::string_view) {
+                fields = index + 1;
+                return true;
+            });
+            const FieldSeparator separator = split.split == Split::Semicolons            ? FieldSeparator::Semicolons
+                                             : split.split == Split::Commas              ? FieldSeparator::Commas
+                                             : line.find('\t') != std::string_view::npos ? FieldSeparator::Tabs
+                                                                                         : FieldSeparator::Spaces;
+            const std::optional<ColumnLayout> layout = ColumnsNamed(header_, separator, fields);
+            if (!layout)
+                throw CurveError(LinePrefix(headerLine_) + "в заголовке «" + Quoted(header_) +
+                                     "» есть столбец частоты, но нет ни модуля импеданса, ни действительной и "
+                                     "мнимой частей; назовите столбцы, например «Freq Z Phase» или «Freq Re Im».",
+                                 headerLine_);
+            layout_ = *layout;
+        }
+        inPlace_ = layout_.InPlace();
+        lastColumn_ = std::max(layout_.frequency, layout_.magnitude);
+        if (layout_.phase != kNoColumn) lastColumn_ = std::max(lastColumn_, layout_.phase);
+    }
+
     // `separators`: the line has a semicolon or a comma.
     void ReadLine(std::string_view line, bool separators, std::size_t lineNumber) {
-        if (line.empty()) return;
-        if (IsComment(line) || (!dataBegun_ && !StartsLikeNumber(line))) {
-            if (!dataBegun_ && NamesRadians(line)) radians_ = true;
-            return;
-        }
-        std::optional<double> frequency;
-        std::optional<double> magnitude;
-        std::optional<double> phaseField;
-        if (!separators) {
-            ReadBlankSeparated(line, frequency, magnitude, phaseField);
-        } else {
-            const Fields fields = SplitFields(line);
-            if (fields.count >= 2) {
-                frequency = ParseNumber(fields.field[0], fields.mark);
-                magnitude = ParseNumber(fields.field[1], fields.mark);
-            }
-            if (fields.count >= 3) phaseField = ParseNumber(fields.field[2], fields.mark);
-        }
-        if (!frequency || !magnitude)
-            throw CurveError(LinePrefix(lineNumber) +
-                                 "не удалось прочитать частоту и модуль импеданса; исправьте или удалите строку.",
-                             lineNumber);
-        const bool readPhase = phaseField.has_value();
-        const double phase = phaseField.value_or(std::nan(""));
+        if (line.empty() || IsComment(line)) return;
         if (!dataBegun_) {
-            dataBegun_ = true;
+            if (!BeginsData(line)) {
+                header_ = line;
+                headerLine_ = lineNumber;
+                return;
+            }
+            BeginData(line);
+        }
+        // The frequency, then |Z| and the phase, or the real and imaginary parts.
+        std::optional<double> values[3];
+        if (!separators && inPlace_) {
+            ReadBlankSeparatedNumbers(line, values, 3);
+        } else {
+            const LineSplit split = SplitOf(line);
+            ForEachField(line, split.split, [&](std::size_t index, std::string_view field) {
+                if (index == layout_.frequency) values[0] = ReadWholeNumber(field, split.mark, layout_.frequencyScale);
+                if (index == layout_.magnitude) values[1] = ReadWholeNumber(field, split.mark);
+                if (index == layout_.phase) values[2] = ReadWholeNumber(field, split.mark);
+                return index < lastColumn_;
+            });
+        }
+        const std::optional<double>& frequency = values[0];
+        if (layout_.complex ? !frequency || !values[1] || !values[2] : !frequency || !values[1])
+            throw CurveError(LinePrefix(lineNumber) +
+                                 (layout_.complex ? "не удалось прочитать частоту, действительную и мнимую части "
+                                                    "импеданса; исправьте или удалите строку."
+                                                  : "не удалось прочитать частоту и модуль импеданса; исправьте или "
+                                                    "удалите строку."),
+                             lineNumber);
+        const bool readPhase = layout_.phase != kNoColumn && values[2].has_value();
+        if (!phaseKnown_) {
+            phaseKnown_ = true;
             curve_.hasPhase = readPhase;
         }
         if (curve_.hasPhase && !readPhase)
@@ -409,11 +265,30 @@ private:
                              lineNumber);
         if (!(*frequency > 0 && std::isfinite(*frequency)))
             throw CurveError(LinePrefix(lineNumber) + "частота должна быть конечным числом больше нуля.", lineNumber);
-        if (!(*magnitude > 0 && std::isfinite(*magnitude)))
-            throw CurveError(LinePrefix(lineNumber) + "модуль импеданса должен быть конечным числом больше нуля.",
-                             lineNumber);
-        if (curve_.hasPhase && !std::isfinite(phase))
-            throw CurveError(LinePrefix(lineNumber) + "фаза должна быть конечным числом.", lineNumber);
+        double magnitude = *values[1];
+        double phase = values[2].value_or(std::nan(""));
+        if (layout_.complex) {
+            const double real = *values[1];
+            const double imaginary = *values[2];
+            if (!std::isfinite(real) || !std::isfinite(imaginary))
+                throw CurveError(
+                    LinePrefix(lineNumber) + "действительная и мнимая части импеданса должны быть конечными числами.",
+                    lineNumber);
+            magnitude = std::hypot(real, imaginary);
+            phase = std::atan2(imaginary, real) * (180 / std::numbers::pi);
+            if (!(magnitude > 0 && std::isfinite(magnitude)))
+                throw CurveError(LinePrefix(lineNumber) +
+                                     "модуль импеданса из действительной и мнимой частей должен быть конечным числом "
+                                     "больше нуля.",
+                                 lineNumber);
+        } else {
+            if (!(magnitude > 0 && std::isfinite(magnitude)))
+                throw CurveError(LinePrefix(lineNumber) + "модуль импеданса должен быть конечным числом больше нуля.",
+                                 lineNumber);
+            if (curve_.hasPhase && !std::isfinite(phase))
+                throw CurveError(LinePrefix(lineNumber) + "фаза должна быть конечным числом.", lineNumber);
+            if (layout_.radians) phase *= 180 / std::numbers::pi;
+        }
 
         if (!curve_.points.empty()) {
             const double previous = curve_.points.back().frequency;
@@ -424,14 +299,17 @@ private:
                                      "частота ниже, чем в строке выше; точки должны идти по возрастанию частоты.",
                                  lineNumber);
         }
-        const double written = curve_.hasPhase ? phase : std::nan("");
-        const double degrees = radians_ ? written * (180 / std::numbers::pi) : written;
-        curve_.points.push_back({*frequency, *magnitude, degrees, lineNumber});
+        curve_.points.push_back({*frequency, magnitude, curve_.hasPhase ? phase : std::nan(""), lineNumber});
     }
 
     ImpedanceCurve curve_;
     bool dataBegun_ = false;
-    bool radians_ = false;
+    bool phaseKnown_ = false;  // whether the file has a phase, decided by its first data line
+    std::string_view header_;  // the last line before the data that is not a comment
+    std::size_t headerLine_ = 0;
+    ColumnLayout layout_;  // without a header: frequency in Hz, |Z|, phase in degrees
+    bool inPlace_ = true;
+    std::size_t lastColumn_ = 2;  // the last column a data line is read to
 };
 
 }  // namespace
@@ -441,12 +319,22 @@ ImpedanceCurve ReadImpedanceFile(std::string_view bytes) {
         throw CurveError("Файл больше 8 МБ, это не файл измерения импеданса; выберите другой файл.");
     std::string decoded;
     std::string_view text = bytes;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+    std::optional<calc::Utf16Order> utf16 = calc::Utf16MarkOrder(text);
+    if (utf16) {
+        text.remove_prefix(2);
+    } else if (text.starts_with("\xEF\xBB\xBF")) {
         text.remove_prefix(3);
-    } else if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF") {
-        decoded = Utf16ToUtf8(text.substr(2), text[0] == '\xFE');
+    } else {
+        utf16 = UnmarkedUtf16Order(text);
+    }
+    if (utf16) {
+        calc::Utf16Text utf8 = calc::DecodeUtf16(text, *utf16);
+        if (utf8.oddByte) throw CurveError("Файл в UTF-16 обрывается на половине символа; сохраните его заново.");
+        decoded = std::move(utf8.utf8);
         text = decoded;
     }
+    // The end-of-file mark of old DOS programs.
+    while (text.ends_with('\x1A')) text.remove_suffix(1);
     if (LooksBinary(text)) throw CurveError("Файл не текстовый; выберите текстовый файл измерения импеданса.");
     return Reader().Read(text);
 }

@@ -1,5 +1,6 @@
 // The numbers of an impedance file read bit for bit as the C library's strtod reads them in the C
-// locale: hard cases from a table and random decimal texts, with decimal points and decimal commas.
+// locale: hard cases from a table and random decimal texts, with decimal points and decimal commas,
+// and in a unit of a power of ten.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,12 +8,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "curve/impedance_file.h"
+#include "curve/number_reading.h"
 
 namespace {
 
@@ -73,8 +76,10 @@ TEST(NumberReadingTest, HardCasesReadAsStrtodReadsThem) {
         "1e-23",
         "4503599627370495e22",
         "4503599627370496e-22",
-        // 19 and 20 significant digits, with the twentieth zero and not
+        // 19 and 20 significant digits, with the twentieth zero and not; beyond what 64 bits hold
         "1234567890123456789",
+        "184467440737.09551617",
+        "36893488147419103233",
         "12345678901234567890",
         "12345678901234567891",
         "0.00000000012345678901234567891",
@@ -170,6 +175,25 @@ TEST(NumberReadingTest, RandomDecimalTextsReadAsStrtodReadsThem) {
         }
         ExpectReadAsStrtodReads(texts);
         if (testing::Test::HasFailure()) return;
+    }
+}
+
+// A text read in a unit of 10^scale is the decimal it writes times that power, rounded once: what
+// strtod reads with the exponent raised by the scale.
+TEST(NumberReadingTest, ScaledNumbersReadAsTheDecimalTimesThePower) {
+    std::mt19937_64 random(20240612);
+    std::vector<std::string> texts = {"0.04501", "0.1", "4.501e-5", "1e-3", "0.0000000123456789012345678901", "0"};
+    while (texts.size() < 20000)
+        texts.push_back(texts.size() % 2 == 0 ? RandomDecimal(random) : RandomWrittenDouble(random));
+    for (const std::string& text : texts) {
+        const std::size_t e = text.find_first_of("eE");
+        const long exponent = e == std::string::npos ? 0 : std::strtol(text.c_str() + e + 1, nullptr, 10);
+        for (const int scale : {3, 6}) {
+            const std::string scaled = text.substr(0, e) + "e" + std::to_string(exponent + scale);
+            const std::optional<double> value = curve::ReadWholeNumber(text, '.', scale);
+            ASSERT_TRUE(value.has_value()) << text;
+            EXPECT_EQ(Bits(*value), Bits(Strtod(scaled))) << text << " in 10^" << scale;
+        }
     }
 }
 

@@ -87,11 +87,16 @@ curve::ImpedanceCurve ModelCurve(const Driver& driver, const std::vector<double>
 }
 
 std::string WriteCurveFile(const curve::ImpedanceCurve& curve, FileShape shape, int digits) {
+    enum class Columns { MagnitudePhase, RealImaginary, Five };
     const char* header = "";
     char mark = '.';
     const char* separator = "\t";
+    const char* lineEnd = "\n";
     bool radians = false;
     bool phase = curve.hasPhase;
+    Columns columns = Columns::MagnitudePhase;
+    double frequencyUnit = 1;
+    const char* comment = "";  // written after every tenth data line
     switch (shape) {
     case FileShape::TabRadians:
         header = "Freq\tZ_abs\tZ_rad\n";
@@ -115,17 +120,77 @@ std::string WriteCurveFile(const curve::ImpedanceCurve& curve, FileShape shape, 
         separator = " ";
         phase = false;
         break;
+    case FileShape::ReImSpaces:
+        header = "Freq(Hz) Re(Ohm) Im(Ohm)\n";
+        separator = " ";
+        columns = Columns::RealImaginary;
+        break;
+    case FileShape::RsXsCommas:
+        header = "Frequency (Hz),Rs (Ohm),Xs (Ohm)\n";
+        separator = ",";
+        columns = Columns::RealImaginary;
+        break;
+    case FileShape::FiveColumns:
+        header = "Frequency,Real,Imag,Magnitude,Phase\n";
+        separator = ",";
+        columns = Columns::Five;
+        break;
+    case FileShape::KilohertzTabs:
+        header = "Freq[kHz]\t|Z|\tPhase\n";
+        frequencyUnit = 1000;
+        break;
+    case FileShape::KilohertzSpaced:
+        header = "Frequency (kHz) Impedance (Ohm) Phase (deg)\n";
+        separator = " ";
+        frequencyUnit = 1000;
+        break;
+    case FileShape::CrCrLf:
+        header = "Freq Z Phase\r\r\n";
+        separator = " ";
+        lineEnd = "\r\r\n";
+        break;
+    case FileShape::MatlabComments:
+        header = "% impedance of the model\n% f, |Z|, phase\n";
+        comment = "% next sweep step\n";
+        break;
+    case FileShape::RadianInAComment:
+        header = "* Driver: Radian 475\nFreq(Hz) Z(Ohm) Phase(degrees)\n";
+        separator = " ";
+        break;
+    case FileShape::Utf16Unmarked:
+        header = "Freq Z Phase\r\n";
+        lineEnd = "\r\n";
+        break;
     }
     std::string text = header;
-    for (const curve::CurvePoint& point : curve.points) {
-        text += Number(point.frequency, digits, mark);
-        text += separator;
-        text += Number(point.magnitude, digits, mark);
-        if (phase) {
+    for (std::size_t i = 0; i < curve.points.size(); ++i) {
+        const curve::CurvePoint& point = curve.points[i];
+        const double angle = point.phase * std::numbers::pi / 180;
+        const double real = point.magnitude * std::cos(angle);
+        const double imaginary = point.magnitude * std::sin(angle);
+        text += Number(point.frequency / frequencyUnit, digits, mark);
+        const auto column = [&](double value) {
             text += separator;
-            text += Number(radians ? point.phase * std::numbers::pi / 180 : point.phase, digits, mark);
+            text += Number(value, digits, mark);
+        };
+        if (columns != Columns::MagnitudePhase) {
+            column(real);
+            column(imaginary);
         }
-        text += '\n';
+        if (columns != Columns::RealImaginary) {
+            column(point.magnitude);
+            if (phase) column(radians ? angle : point.phase);
+        }
+        text += lineEnd;
+        if (i % 10 == 9) text += comment;
+    }
+    if (shape == FileShape::Utf16Unmarked) {
+        std::string utf16;
+        for (const char c : text) {
+            utf16 += c;
+            utf16 += '\0';
+        }
+        return utf16;
     }
     return text;
 }
@@ -139,6 +204,10 @@ std::vector<FixtureFile> FixtureFiles() {
          WriteCurveFile(ModelCurve(kFixtureDriver, grid), FileShape::CommentedDegrees, 7)},
         {"added_mass.zma", loaded, WriteCurveFile(ModelCurve(loaded, grid), FileShape::CommentedDegrees, 7)},
         {"in_box.txt", boxed, WriteCurveFile(ModelCurve(boxed, grid), FileShape::SemicolonComma, 7)},
+        {"free_air_re_im.csv", kFixtureDriver,
+         WriteCurveFile(ModelCurve(kFixtureDriver, grid), FileShape::RsXsCommas, 7)},
+        {"free_air_khz.txt", kFixtureDriver,
+         WriteCurveFile(ModelCurve(kFixtureDriver, grid), FileShape::KilohertzSpaced, 7)},
     };
 }
 

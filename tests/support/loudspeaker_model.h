@@ -54,13 +54,24 @@ enum class FileShape {
     CommaPoint,        // ',' separated, decimal points
     TabComma,          // tabs, decimal commas
     MagnitudeOnly,     // two columns, no phase
+    ReImSpaces,        // "Freq(Hz) Re(Ohm) Im(Ohm)" header, spaces, the real and imaginary parts of Z
+    RsXsCommas,        // "Frequency (Hz),Rs (Ohm),Xs (Ohm)" header, commas
+    FiveColumns,       // "Frequency,Real,Imag,Magnitude,Phase" header, commas
+    KilohertzTabs,     // "Freq[kHz]\t|Z|\tPhase" header, tabs, frequencies in kHz
+    KilohertzSpaced,   // "Frequency (kHz) Impedance (Ohm) Phase (deg)" header, spaces
+    CrCrLf,            // "Freq Z Phase" header, lines ended by CR CR LF
+    MatlabComments,    // "%" comment lines before and among the data, tabs
+    RadianInAComment,  // "* Driver: Radian 475" above the header "Freq(Hz) Z(Ohm) Phase(degrees)"
+    Utf16Unmarked,     // "Freq Z Phase" header, tabs, UTF-16 LE without a byte-order mark, CR LF
 };
 
-// The curve as a file of that shape, numbers with `digits` significant digits, LF line ends.
+// The curve as a file of that shape, numbers with `digits` significant digits, LF line ends unless
+// the shape has others.
 std::string WriteCurveFile(const curve::ImpedanceCurve& curve, FileShape shape, int digits = 10);
 
 // The committed fixture files (tests/curve/files): one driver in free air, with an added mass, and in
-// a closed box, on a 1/24-octave grid from 10 Hz to 20 kHz, without inductance or noise.
+// a closed box, on a 1/24-octave grid from 10 Hz to 20 kHz, without inductance or noise; the free-air
+// curve also as real and imaginary parts and in kHz.
 constexpr Driver kFixtureDriver{42.0, 4.5, 0.45, 6.2, 0.0};
 constexpr double kFixtureMms = 20.0;       // grams
 constexpr double kFixtureAddedMass = 8.0;  // grams
