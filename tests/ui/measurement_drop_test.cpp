@@ -113,6 +113,16 @@ private slots:
             << "Edit9"
             << "free_air.zma" << page3 << QStringList{"", "6,2", "", "", "x"}
             << QStringList{"68,173", "6,2", "42,00", "29,28", "60,25"};
+        QTest::newRow("Q from a file of real and imaginary parts, as the other twins read it")
+            << "TabSheet2"
+            << "TabSheet2"
+            << "free_air_re_im.csv" << page3 << QStringList{"", "6,2", "", "", ""}
+            << QStringList{"68,173", "6,2", "42,00", "29,28", "60,25"};
+        QTest::newRow("Vas by added mass: frequencies in kHz")
+            << "TabSheet1"
+            << "Edit2"
+            << "free_air_khz.txt" << page1 << QStringList{"115", "", "8,017", "35,49"}
+            << QStringList{"115", "42,00", "8,017", "35,49"};
         QTest::newRow("Q without a number for Re: Rmax and Fs only")
             << "TabSheet2"
             << "TabSheet2"

@@ -38,7 +38,7 @@ for (const kind of browserKinds) describe(kind, () => curvePageTests(kind));
 function curvePageTests(kind) {
   const browsers = languageBrowsers(kind);
 
-  test('a file dropped onto a page, a field or its plot fills what the page\'s first control fills', async () => {
+  test('a file dropped onto a page, a field or its plot fills what the page\'s first control fills; onto the loaded or boxed curve\'s field, label or button, what that control fills', async () => {
     const { page } = await openPage(browsers.ru);
     const url = page.url();
     const drops = [
@@ -46,6 +46,11 @@ function curvePageTests(kind) {
       ['TabSheet4', '#Page2', ['Edit10', 'Edit11'], ['42,00', '72,73']],
       ['TabSheet2', '#Edit9', ['Edit5', 'Edit7', 'Edit8'], ['68,173', '42,00', 'x']],
       ['TabSheet2', '#CurvePlot3', ['Edit5', 'Edit7', 'Edit8'], ['68,173', '42,00', 'x']],
+      ['TabSheet1', '#Edit4', ['Edit2', 'Edit4'], ['', '42,00']],
+      ['TabSheet1', '#Label15', ['Edit2', 'Edit4'], ['', '42,00']],
+      ['TabSheet1', 'label[for="CurveFile2"]', ['Edit2', 'Edit4'], ['', '42,00']],
+      ['TabSheet4', '#Edit11', ['Edit10', 'Edit11'], ['', '42,00']],
+      ['TabSheet4', 'label[for="CurveFile4"]', ['Edit10', 'Edit11'], ['', '42,00']],
     ];
     for (const [tab, target, fields, expected] of drops) {
       await page.click(`#${tab}`);
@@ -169,6 +174,20 @@ function curvePageTests(kind) {
     assert.equal(await openBox(page), 'Re должно быть больше нуля и меньше Rmax; проверьте Re.');
     await page.keyboard.press('Enter');
     assert.deepEqual(await textsOf(page, ['Edit8', 'Edit9']), ['29,28', '60,25']);
+
+    // F1 and F2 follow Re while they hold what the file gave them; once typed over, they are the user's.
+    const changeRe = (re) => page.$eval('#Edit6', (field, text) => {
+      field.value = text;
+      field.dispatchEvent(new Event('change'));
+    }, re);
+    await changeRe('5');
+    await page.waitForFunction(() => document.getElementById('Edit8').value === '27,92');
+    assert.deepEqual(await textsOf(page, ['Edit8', 'Edit9']), ['27,92', '63,17']);
+    await setTexts(page, { Edit9: '61' });
+    await changeRe('6,2');
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 200)));
+    assert.deepEqual(await textsOf(page, ['Edit8', 'Edit9']), ['27,92', '61']);
+    assert.equal(await openBox(page), null);
   });
 
   test('reading files makes no request and no console error, and axe-core finds no violation with a plot', async () => {

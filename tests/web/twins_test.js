@@ -75,6 +75,14 @@ const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'parvek-twins-'));
 process.on('exit', () => fs.rmSync(scratch, { recursive: true, force: true }));
 const leaningFile = path.join(scratch, 'woofer.txt');
 fs.writeFileSync(leaningFile, modelCurveFile(leaningWoofer, 265));
+// A vented box's two resonances, and one bad sample far below a resonance: readings with warnings.
+const ventedFile = path.join(scratch, 'vented.txt');
+fs.writeFileSync(ventedFile, '10 6\n20 20\n30 8\n50 7\n70 19\n90 7\n120 6.5\n');
+const spikeFile = path.join(scratch, 'spike.txt');
+fs.writeFileSync(spikeFile, ['2 6', '2.18 30', '2.4 6.1'].concat(Array.from({ length: 40 }, (_, i) => {
+  const f = 20 + i;
+  return `${f} ${(6 + 15 / (1 + ((f - 40) / 4) ** 2)).toFixed(4)}`;
+})).join('\n') + '\n');
 const page3 = { Rmax: 'Edit5', Fs: 'Edit7', F1: 'Edit8', F2: 'Edit9' };
 const curveCases = [
   { control: 'CurveFile1', file: path.join(curveFiles, 'free_air.zma'), fields: { Fs: 'Edit2' } },
@@ -84,6 +92,10 @@ const curveCases = [
   { control: 'CurveFile5', file: path.join(curveFiles, 'free_air.zma'), re: '6~2', fields: page3 },
   { control: 'CurveFile5', file: path.join(curveFiles, 'added_mass.zma'), re: '6~2x', fields: page3 },
   { control: 'CurveFile5', file: leaningFile, re: '4', fields: page3 },
+  { control: 'CurveFile5', file: path.join(curveFiles, 'free_air_re_im.csv'), re: '6~2', fields: page3 },
+  { control: 'CurveFile1', file: path.join(curveFiles, 'free_air_khz.txt'), fields: { Fs: 'Edit2' } },
+  { control: 'CurveFile3', file: ventedFile, fields: { Fs: 'Edit10' } },
+  { control: 'CurveFile5', file: spikeFile, re: '6', fields: page3 },
 ];
 const withMark = (re, mark) => re && re.replace('~', mark);
 const describeCurve = ({ control, file, re }, mark) => `${control} ${path.basename(file)} Re ${withMark(re, mark)}`;
