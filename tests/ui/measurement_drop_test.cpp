@@ -247,6 +247,21 @@ private slots:
         QCOMPARE(Texts({"Edit8", "Edit9"}), (QStringList{"29,28", "60,25"}));
     }
 
+    void everyWarningOfAReadingStandsOnALineOfItsOwn() {
+        const QString file = Write("vented.txt", "10 6\n20 20\n30 8\n50 7\n70 19\n90 7\n120 6.5\n");
+        window_->PageControl2->setCurrentWidget(window_->TabSheet2);
+        Type({"Edit6"}, {"6"});
+        BoxCatcher boxes;
+        const std::unique_ptr<QMimeData> drag = FileDrag(file);
+        QVERIFY(Drop(window_->TabSheet2, *drag));
+        QTRY_COMPARE(boxes.texts.size(), 1);
+        QCOMPARE(boxes.texts[0].split(u'\n'),
+                 (QStringList{"На кривой несколько резонансов: 17,67 Гц (взят за Fs) и 70,00 Гц; Fs и добротности по ней "
+                              "ненадёжны (ящик с фазоинвертором, два динамика?).",
+                              "Пик несимметричен: √(F1·F2)/Fs = 1,050. Добротности по этой кривой могут быть неточны "
+                              "(индуктивность катушки, шум)."}));
+    }
+
     void aboutPageTakesNoFile() {
         window_->PageControl2->setCurrentWidget(window_->TabSheet3);
         const std::unique_ptr<QMimeData> drag = FileDrag(kFiles + "/free_air.zma");

@@ -95,6 +95,7 @@ const curveCases = [
   { control: 'CurveFile5', file: path.join(curveFiles, 'free_air_re_im.csv'), re: '6~2', fields: page3 },
   { control: 'CurveFile1', file: path.join(curveFiles, 'free_air_khz.txt'), fields: { Fs: 'Edit2' } },
   { control: 'CurveFile3', file: ventedFile, fields: { Fs: 'Edit10' } },
+  { control: 'CurveFile5', file: ventedFile, re: '6', fields: page3 },
   { control: 'CurveFile5', file: spikeFile, re: '6', fields: page3 },
 ];
 const withMark = (re, mark) => re && re.replace('~', mark);

@@ -31,8 +31,8 @@ constexpr int kButtonHeight = 14;
 
 // The text as a label caption draws it: "&x" shows x underlined, "&&" shows "&", a final "&"
 // shows nothing. Every character of the user's text is escaped, so none of it is ever markup.
-QString CaptionRichText(const QString& text) {
-    QString html = QStringLiteral("<p style=\"white-space:pre-wrap\">");
+QString CaptionHtml(const QString& text) {
+    QString html;
     for (qsizetype i = 0; i < text.size(); ++i) {
         bool underline = false;
         if (text[i] == u'&') {
@@ -44,7 +44,15 @@ QString CaptionRichText(const QString& text) {
         i += length - 1;
         html += underline ? QStringLiteral("<u>") + character + QStringLiteral("</u>") : character;
     }
-    return html + QStringLiteral("</p>");
+    return html;
+}
+
+// The lines, each with its hidden characters as codes and drawn as a caption, one under another.
+QString CaptionRichText(const QStringList& lines) {
+    QStringList html;
+    for (const QString& line : lines) html << CaptionHtml(WithHiddenCharactersShown(line));
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + html.join(QStringLiteral("<br>")) +
+           QStringLiteral("</p>");
 }
 
 // Width and height of the text wrapped at word boundaries in the given width; a word wider
@@ -63,7 +71,7 @@ QSize WrappedTextSize(const QString& richText, const QFont& font, int width) {
 
 class NoticeBox final : public QDialog {
 public:
-    NoticeBox(const QString& text, QWidget* owner)
+    NoticeBox(const QStringList& lines, QWidget* owner)
         : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
         setWindowTitle(ApplicationTitle());
@@ -83,7 +91,7 @@ public:
         auto* label = new QLabel(this);
         label->setTextFormat(Qt::RichText);
         label->setWordWrap(true);
-        label->setText(CaptionRichText(WithHiddenCharactersShown(text)));
+        label->setText(CaptionRichText(lines));
         const QSize textSize = WrappedTextSize(label->text(), font(), screenArea.width() / 2);
 
         auto* button = new QPushButton(QStringLiteral("OK"), this);
@@ -130,9 +138,11 @@ protected:
 
 }  // namespace
 
-void ShowNotice(const QString& text) {
+void ShowNotice(const QString& text) { ShowNotice(QStringList{text}); }
+
+void ShowNotice(const QStringList& lines) {
     FocusReturn focusReturn;
-    NoticeBox box(text, BoxOwner());
+    NoticeBox box(lines, BoxOwner());
     box.exec();
 }
 

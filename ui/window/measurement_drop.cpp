@@ -45,7 +45,7 @@ bool ReportsNoReading(const outcome::Outcome& reading) {
 void ShowWarnings(const outcome::Outcome& reading) {
     QStringList warnings;
     for (const std::string& warning : reading.warnings) warnings << QString::fromStdString(warning);
-    if (!warnings.isEmpty()) ShowNotice(warnings.join(QLatin1Char('\n')));
+    if (!warnings.isEmpty()) ShowNotice(warnings);
 }
 }  // namespace
 

@@ -76,6 +76,9 @@ function showBox(box, nodes, after) {
 }
 
 const showNotice = (text, after = null) => showBox(byId('NoticeBox'), captionNodes(withHiddenCharactersShown(text)), after);
+// The program's own sentences, such as a reading's warnings, one under another.
+const showNoticeLines = (lines) => showBox(byId('NoticeBox'),
+  lines.flatMap((line, i) => [...(i > 0 ? ['\n'] : []), ...captionNodes(withHiddenCharactersShown(line))]), null);
 const showFault = (text) => showBox(byId('FaultBox'), [text], null);
 
 // OK, Enter and Esc close a box alike. The focus moves here, not on the close event, which comes a
@@ -225,7 +228,7 @@ function showReading(module, control, name, bytes) {
   fill(target.fields, outcome);
   if (kept) [kept.f1, kept.f2] = [byId('Edit8').value, byId('Edit9').value];
   showPlot(target, name, outcome);
-  if (outcome.warning) showNotice(outcome.warning);
+  if (outcome.warning) showNoticeLines(outcome.warning.split('\n'));
 }
 
 // Re changed: the kept file is read again; F1 and F2 are written for the new Re unless the user has
@@ -247,7 +250,7 @@ async function readAgainForRe(control) {
   fill({ F1: 'Edit8', F2: 'Edit9' }, outcome);
   [read.f1, read.f2] = [byId('Edit8').value, byId('Edit9').value];
   showPlot(curveFiles[control], read.name, outcome);
-  if (outcome.warning) showNotice(outcome.warning);
+  if (outcome.warning) showNoticeLines(outcome.warning.split('\n'));
 }
 
 // The file is read here, in the page, never sent anywhere; the engine reads no more of it than it
