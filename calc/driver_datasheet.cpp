@@ -15,8 +15,9 @@ namespace {
 using In = DatasheetInput;
 using Out = DatasheetFigure;
 
-constexpr std::array<std::string_view, kDatasheetFigureCount> kKeys{
-    "Fs", "Rmax", "Re", "Qms", "Qes", "Qts", "EBP", "Sd", "Mms", "Cms", "Rms", "Bl", "Vas", "eta0", "SPL_1W", "SPL_2.83V"};
+constexpr std::array<std::string_view, kDatasheetFigureCount> kKeys{"Fs",  "Rmax", "Re",     "Qms",      "Qes", "Qts",
+                                                                    "EBP", "Sd",   "Mms",    "Cms",      "Rms", "Bl",
+                                                                    "Vas", "eta0", "SPL_1W", "SPL_2.83V"};
 
 // The window's constants as its pages use them, nearest extended values: π ≈ 3.1415, 2π ≈ 6.283.
 const Extended kMilli = Extended(1) / 1000;
@@ -73,10 +74,9 @@ void CalculateDriverDatasheet(const DatasheetInputs& inputs, DatasheetSink& sink
     const auto values = ReadInputs(inputs, sink);
     if (!values) return;
     const auto given = [&](In input) { return (*values)[static_cast<std::size_t>(input)]; };
-    const Value Fs = given(In::Fs), Rmax = given(In::Rmax), Re = given(In::Re), F1 = given(In::F1),
-                F2 = given(In::F2), D = given(In::D), SdGiven = given(In::Sd), M = given(In::AddedMass),
-                Fm = given(In::LoadedFm), Vb = given(In::BoxVolume), Fc = given(In::BoxedFc),
-                MmsGiven = given(In::Mms);
+    const Value Fs = given(In::Fs), Rmax = given(In::Rmax), Re = given(In::Re), F1 = given(In::F1), F2 = given(In::F2),
+                D = given(In::D), SdGiven = given(In::Sd), M = given(In::AddedMass), Fm = given(In::LoadedFm),
+                Vb = given(In::BoxVolume), Fc = given(In::BoxedFc), MmsGiven = given(In::Mms);
     // Each figure is stored as a double, and that double is what the later figures use.
     const auto show = [&](Out figure, Extended value) {
         const double stored = StoreDouble(value);

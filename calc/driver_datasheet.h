@@ -11,10 +11,10 @@ namespace calc {
 
 // The values a datasheet is computed from, each a text as a user types it into a field.
 enum class DatasheetInput {
-    Fs,         // free-air resonance, Hz
-    Rmax,       // |Z| at Fs, Ω
-    Re,         // the voice coil's DC resistance, Ω
-    F1,         // below and above Fs, where |Z| falls to √(Rmax·Re), Hz
+    Fs,    // free-air resonance, Hz
+    Rmax,  // |Z| at Fs, Ω
+    Re,    // the voice coil's DC resistance, Ω
+    F1,    // below and above Fs, where |Z| falls to √(Rmax·Re), Hz
     F2,
     D,          // the cone's effective diameter, mm
     Sd,         // or its area, m², read only where D is not given
@@ -22,7 +22,7 @@ enum class DatasheetInput {
     LoadedFm,
     BoxVolume,  // a closed box, l, and the resonance in it, Hz
     BoxedFc,
-    Mms,        // a known moving mass, g
+    Mms,  // a known moving mass, g
 };
 inline constexpr std::size_t kDatasheetInputCount = 12;
 

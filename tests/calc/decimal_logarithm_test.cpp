@@ -31,10 +31,31 @@ TEST(DecimalLogarithm, PowersOfTenGiveTheirExponentAsADouble) {
 TEST(DecimalLogarithm, AgreesWithTheLibraryLogarithmToTheDoublesLastPlace) {
     const double sqrt2 = std::sqrt(2.0);
     const double cases[] = {
-        2, 0.5, 3, 7, 1e-5, 42, 68.2, 8 / 6.2, 2.89e8, 1e300, 1e-300, 1 + 0x1p-52, 1 - 0x1p-53, 1 + 1e-9, 1 - 1e-9,
-        sqrt2, std::nextafter(sqrt2, 2.0), std::nextafter(sqrt2, 1.0), sqrt2 * 0x1p20, sqrt2 * 0x1p-20,
-        std::nextafter(1024.0, 0.0), std::nextafter(1.0 / 1024, 1.0), std::numeric_limits<double>::max(),
-        std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
+        2,
+        0.5,
+        3,
+        7,
+        1e-5,
+        42,
+        68.2,
+        8 / 6.2,
+        2.89e8,
+        1e300,
+        1e-300,
+        1 + 0x1p-52,
+        1 - 0x1p-53,
+        1 + 1e-9,
+        1 - 1e-9,
+        sqrt2,
+        std::nextafter(sqrt2, 2.0),
+        std::nextafter(sqrt2, 1.0),
+        sqrt2 * 0x1p20,
+        sqrt2 * 0x1p-20,
+        std::nextafter(1024.0, 0.0),
+        std::nextafter(1.0 / 1024, 1.0),
+        std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::min(),
+        std::numeric_limits<double>::denorm_min(),
     };
     for (const double x : cases) {
         const double expected = std::log10(x);

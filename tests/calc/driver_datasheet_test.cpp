@@ -28,7 +28,7 @@ using In = calc::DatasheetInput;
 // A driver measured every way: Fs 42 Hz, Qms about 4.5, Qes about 0.45, Re 6.2 Ω, a 115 mm cone,
 // 8 g added at 35.49 Hz, a 20 l box at 52.3 Hz, or a known Mms of 20 g. Texts with a point.
 calc::DatasheetInputs KnownDriver(MovingMassSource source) {
-    //                     Fs    Rmax    Re     F1       F2       D      Sd  M    Fm       Vb    Fc      Mms
+    // Fs, Rmax, Re, F1, F2, D, Sd, M, Fm, Vb, Fc, Mms
     return calc::DatasheetInputs{{"42", "68.2", "6.2", "29.28", "60.24", "115", "", "8", "35.49", "20", "52.3", "20"},
                                  source};
 }
@@ -69,7 +69,7 @@ std::map<std::string, long double> ClosedFormulas(MovingMassSource source) {
     const long double qms = std::sqrt(r0) * fs / (f2 - f1);
     const long double qes = qms / (r0 - 1);
     const long double sd = pi * d * d / 4;
-    std::map<std::string, long double> f{{"Fs", fs},  {"Rmax", rmax}, {"Re", re},        {"Qms", qms},
+    std::map<std::string, long double> f{{"Fs", fs},   {"Rmax", rmax},    {"Re", re},        {"Qms", qms},
                                          {"Qes", qes}, {"Qts", qms / r0}, {"EBP", fs / qes}, {"Sd", sd}};
     const long double omega = 2 * pi * fs;
     long double mms = 0;  // kg
@@ -118,7 +118,8 @@ TEST(DriverDatasheet, KnownDriverFollowsTheClosedFormulas) {
         for (const auto& [key, expected] : ClosedFormulas(c.source)) {
             ASSERT_TRUE(run.figures.contains(key)) << key;
             const long double got = std::strtold(run.figures.at(key).c_str(), nullptr);
-            EXPECT_NEAR(static_cast<double>(got), static_cast<double>(expected), std::fabs(static_cast<double>(expected)) * 1e-12)
+            EXPECT_NEAR(static_cast<double>(got), static_cast<double>(expected),
+                        std::fabs(static_cast<double>(expected)) * 1e-12)
                 << key;
         }
     }
@@ -168,7 +169,7 @@ TEST(DriverDatasheet, SharesTheFiguresOfThePages) {
     using calc::InputField;
     using calc::ResultField;
     const std::vector<std::vector<std::string>> drivers = {
-        //  Fs      Rmax     Re      F1      F2       D        M       Fm       Vb      Fc
+        // Fs, Rmax, Re, F1, F2, D, M, Fm, Vb, Fc
         {"42", "68.2", "6.2", "29.28", "60.24", "115", "8", "35.49", "20", "52.3"},
         {"27.31", "31.907", "3.6", "19.02", "39.33", "205.4", "25.5", "21.87", "75", "38.12"},
         {"1e-3", "7", "7.0000001", "3e-4", "2e-3", "3.3", "1e-6", "2e-3", "0.5", "9e-4"},
@@ -179,9 +180,10 @@ TEST(DriverDatasheet, SharesTheFiguresOfThePages) {
         const std::vector<std::string> q{t[1], t[2], t[0], t[3], t[4]};
         const std::vector<std::string> mass{t[5], t[0], t[6], t[7]};
         const std::vector<std::string> box{t[0], t[9], t[8]};
-        const std::vector<InputField> qFields{InputField::Edit5, InputField::Edit6, InputField::Edit7, InputField::Edit8,
-                                              InputField::Edit9};
-        const std::vector<InputField> massFields{InputField::Edit1, InputField::Edit2, InputField::Edit3, InputField::Edit4};
+        const std::vector<InputField> qFields{InputField::Edit5, InputField::Edit6, InputField::Edit7,
+                                              InputField::Edit8, InputField::Edit9};
+        const std::vector<InputField> massFields{InputField::Edit1, InputField::Edit2, InputField::Edit3,
+                                                 InputField::Edit4};
         const std::vector<InputField> boxFields{InputField::Edit10, InputField::Edit11, InputField::Edit12};
 
         calc::DatasheetInputs inputs{{t[0], t[1], t[2], t[3], t[4], t[5], "", t[6], t[7], t[8], t[9], ""},
@@ -190,8 +192,10 @@ TEST(DriverDatasheet, SharesTheFiguresOfThePages) {
         EXPECT_EQ(byMass.figures.at("Qms"), PageText(calc::CalculateQFactors, qFields, q, ResultField::Panel7));
         EXPECT_EQ(byMass.figures.at("Qes"), PageText(calc::CalculateQFactors, qFields, q, ResultField::Panel8));
         EXPECT_EQ(byMass.figures.at("Qts"), PageText(calc::CalculateQFactors, qFields, q, ResultField::Panel9));
-        EXPECT_EQ(byMass.figures.at("Sd"), PageText(calc::CalculateVasByAddedMass, massFields, mass, ResultField::Panel1));
-        EXPECT_EQ(byMass.figures.at("Mms"), PageText(calc::CalculateVasByAddedMass, massFields, mass, ResultField::Panel2));
+        EXPECT_EQ(byMass.figures.at("Sd"),
+                  PageText(calc::CalculateVasByAddedMass, massFields, mass, ResultField::Panel1));
+        EXPECT_EQ(byMass.figures.at("Mms"),
+                  PageText(calc::CalculateVasByAddedMass, massFields, mass, ResultField::Panel2));
         inputs.massSource = MovingMassSource::BoxVolume;
         EXPECT_EQ(Calculate(inputs).figures.at("Vas"),
                   PageText(calc::CalculateVasByBoxVolume, boxFields, box, ResultField::Panel10));
@@ -224,9 +228,7 @@ TEST(DriverDatasheet, EachFigureNeedsItsInputs) {
           MovingMassSource::AddedMass,
           {{In::D, ""}}},
          "Fs Rmax Re Qms Qes Qts EBP Mms Cms Rms Bl"},
-        {{"without a cone the box gives Vas and what follows from it",
-          MovingMassSource::BoxVolume,
-          {{In::D, ""}}},
+        {{"without a cone the box gives Vas and what follows from it", MovingMassSource::BoxVolume, {{In::D, ""}}},
          "Fs Rmax Re Qms Qes Qts EBP Vas eta0 SPL_1W SPL_2.83V"},
         {{"the cone's area in place of its diameter", MovingMassSource::BoxVolume, {{In::D, ""}, {In::Sd, "0.0104"}}},
          kEveryKey},
@@ -237,7 +239,9 @@ TEST(DriverDatasheet, EachFigureNeedsItsInputs) {
         {{"a box without its volume gives no mass", MovingMassSource::BoxVolume, {{In::BoxVolume, ""}}},
          "Fs Rmax Re Qms Qes Qts EBP Sd"},
         {{"no mass", MovingMassSource::None, {}}, "Fs Rmax Re Qms Qes Qts EBP Sd"},
-        {{"nothing given", MovingMassSource::Known, {{In::Fs, ""}, {In::Rmax, ""}, {In::Re, ""}, {In::D, ""}, {In::Mms, ""}}},
+        {{"nothing given",
+          MovingMassSource::Known,
+          {{In::Fs, ""}, {In::Rmax, ""}, {In::Re, ""}, {In::D, ""}, {In::Mms, ""}}},
          ""},
     };
     calc_test::ScopedDecimalMark mark(".");
@@ -268,13 +272,15 @@ TEST(DriverDatasheet, TextThatIsNotANumberStopsBeforeAnyFigure) {
     } cases[] = {
         {{"a bad Fs", MovingMassSource::AddedMass, {{In::Fs, "4x2"}}}, In::Fs, "Ошибка4x2"},
         {{"the notice keeps the blanks", MovingMassSource::AddedMass, {{In::LoadedFm, " 35,49 "}}},
-         In::LoadedFm, "Ошибка 35,49 "},
+         In::LoadedFm,
+         "Ошибка 35,49 "},
         {{"a blank is no number", MovingMassSource::None, {{In::Re, " "}}}, In::Re, "Ошибка "},
         {{"the first in order", MovingMassSource::Known, {{In::Mms, "x"}, {In::F2, "y"}}}, In::F2, "Ошибкаy"},
         {{"Sd without D", MovingMassSource::None, {{In::D, ""}, {In::Sd, "1e400"}}}, In::Sd, "Ошибка1e400"},
         {{"the box's volume", MovingMassSource::BoxVolume, {{In::BoxVolume, "20 l"}}}, In::BoxVolume, "Ошибка20 l"},
         {{"another way's texts are not read", MovingMassSource::Known, {{In::AddedMass, "x"}, {In::BoxedFc, "y"}}},
-         std::nullopt, ""},
+         std::nullopt,
+         ""},
         {{"nor any without a way", MovingMassSource::None, {{In::Mms, "x"}, {In::LoadedFm, "y"}}}, std::nullopt, ""},
     };
     calc_test::ScopedDecimalMark mark(".");
@@ -302,7 +308,9 @@ TEST(DriverDatasheet, FaultStopsAtItsFigure) {
         const char* keys;  // written before the fault
         Fault fault;
     } cases[] = {
-        {{"F1 = F2 divides by zero at Qms", MovingMassSource::None, {{In::F2, "29.28"}}}, "Fs Rmax Re", Fault::ZeroDivide},
+        {{"F1 = F2 divides by zero at Qms", MovingMassSource::None, {{In::F2, "29.28"}}},
+         "Fs Rmax Re",
+         Fault::ZeroDivide},
         {{"Rmax = Re divides by zero at Qes", MovingMassSource::None, {{In::Rmax, "6.2"}}},
          "Fs Rmax Re Qms",
          Fault::ZeroDivide},

@@ -77,7 +77,8 @@ TEST(DecimalLogarithmDifferential, RandomOperandsGiveTheReferenceBits) {
         std::string got;
         std::feclearexcept(FE_ALL_EXCEPT);
         try {
-            got = ToString(BitsOf(calc::DecimalLogarithm(calc::Extended::FromBits(operand.signExponent, operand.significand))));
+            got = ToString(
+                BitsOf(calc::DecimalLogarithm(calc::Extended::FromBits(operand.signExponent, operand.significand))));
         } catch (const calc::Exception& exception) {
             got = exception.ClassName();
             if (std::fetestexcept(FE_ALL_EXCEPT) != 0) got += " with flags left pending";
@@ -98,8 +99,8 @@ TEST(DecimalLogarithmDifferential, RandomOperandsGiveTheReferenceBits) {
         mpfr_clear(error);
         if (ulps > worstUlps) worstUlps = ulps;
         if (ulps > 6) {
-            log.Add("lg " + ToString(operand) + " = " + reference->ToString() + " is " + std::to_string(static_cast<double>(ulps)) +
-                    " units in the last place from " + exact.ToString());
+            log.Add("lg " + ToString(operand) + " = " + reference->ToString() + " is " +
+                    std::to_string(static_cast<double>(ulps)) + " units in the last place from " + exact.ToString());
         }
     });
     std::printf("DecimalLogarithm: at most %.3f units in the last place from the exact logarithm\n",
@@ -117,7 +118,8 @@ std::string OutcomeKind(const DatasheetRun& run) {
 // A driver measured every way, each figure's text as the exact model gives it: Fs 42 Hz, Qms about
 // 4.5, Qes about 0.45, Re 6.2 Ω, a 115 mm cone, 8 g at 35.49 Hz, 20 l at 52.3 Hz, or 20 g.
 TEST(DatasheetDifferential, KnownDriverGivesTheReferenceTextsEachWay) {
-    for (const MassSource source : {MassSource::None, MassSource::AddedMass, MassSource::BoxVolume, MassSource::Known}) {
+    for (const MassSource source :
+         {MassSource::None, MassSource::AddedMass, MassSource::BoxVolume, MassSource::Known}) {
         for (const char* mark : {".", ","}) {
             SCOPED_TRACE(std::string("mass source ") + std::to_string(static_cast<int>(source)) + ", mark " + mark);
             DatasheetTexts texts{{"42", "68.2", "6.2", "29.28", "60.24", "115", "", "8", "35.49", "20", "52.3", "20"},

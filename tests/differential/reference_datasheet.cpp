@@ -11,9 +11,26 @@ namespace differential {
 
 namespace {
 
-constexpr const char* kKeys[] = {"Fs",  "Rmax", "Re", "Qms", "Qes", "Qts",  "EBP",    "Sd",
-                                 "Mms", "Cms",  "Rms", "Bl", "Vas", "eta0", "SPL_1W", "SPL_2.83V"};
-enum Figure { kFsShown, kRmaxShown, kReShown, kQms, kQes, kQts, kEbp, kSd, kMms, kCms, kRms, kBl, kVas, kEta0, kSpl1W, kSpl283 };
+constexpr const char* kKeys[] = {"Fs",  "Rmax", "Re",  "Qms", "Qes", "Qts",  "EBP",    "Sd",
+                                 "Mms", "Cms",  "Rms", "Bl",  "Vas", "eta0", "SPL_1W", "SPL_2.83V"};
+enum Figure {
+    kFsShown,
+    kRmaxShown,
+    kReShown,
+    kQms,
+    kQes,
+    kQts,
+    kEbp,
+    kSd,
+    kMms,
+    kCms,
+    kRms,
+    kBl,
+    kVas,
+    kEta0,
+    kSpl1W,
+    kSpl283
+};
 enum Input { kFs, kRmax, kRe, kF1, kF2, kD, kSdGiven, kM, kFm, kVb, kFc, kMmsGiven };
 
 using Value = std::optional<Ext>;

@@ -22,8 +22,8 @@ struct DatasheetTexts {
 
 struct DatasheetRun {
     std::vector<std::pair<std::string, std::string>> figures;  // key and text, in the order written
-    int inputAtFault = -1;  // the index of the text that did not convert, or -1
-    std::string notice;     // its notice
+    int inputAtFault = -1;                                     // the index of the text that did not convert, or -1
+    std::string notice;                                        // its notice
     Fault fault = Fault::None;
     std::string faultMessage;
     friend bool operator==(const DatasheetRun&, const DatasheetRun&) = default;
