@@ -23,6 +23,8 @@ std::optional<double> ConvertField(std::string_view text) {
     }
 }
 
+std::string InputErrorNotice(std::string_view text) { return std::string(kInputErrorPrefix) + std::string(text); }
+
 bool ReadInputValues(CalcWindow& window, std::span<const InputField> fields, std::span<std::string> texts,
                      std::span<double> values) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -32,7 +34,7 @@ bool ReadInputValues(CalcWindow& window, std::span<const InputField> fields, std
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::optional<double> value = ConvertField(texts[i]);
         if (!value) {
-            window.ShowNotice(std::string(kInputErrorPrefix) + texts[i]);
+            window.ShowNotice(InputErrorNotice(texts[i]));
             window.FocusInput(fields[i]);
             return false;
         }

@@ -18,6 +18,9 @@ namespace calc {
 // none where it holds no number; the floating-point unit is left reset after a failure.
 std::optional<double> ConvertField(std::string_view text);
 
+// The notice for a field whose text does not convert: "Ошибка" and the untrimmed text.
+std::string InputErrorNotice(std::string_view text);
+
 // Reads the input fields in order. Returns nothing when one is empty (nothing is shown)
 // or when one does not convert ("Ошибка" and its untrimmed text is shown and the field
 // gets the focus); otherwise the value of each field as a double.

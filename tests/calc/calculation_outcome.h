@@ -34,14 +34,16 @@ struct Outcome {
     int pendingFlags = 0;  // fetestexcept(FE_ALL_EXCEPT) right after the calculation ended
 };
 
-// Any other exception is left to escape, so that the test fails on it.
-inline Outcome RunCalculation(void (*calculation)(calc::CalcWindow&), calc::CalcWindow& window) {
+// Runs the call and tells which fault, if any, left it; any other exception is left to escape,
+// so that the test fails on it.
+template <typename Call>
+Outcome RunCatchingFaults(Call&& call) {
     std::feclearexcept(FE_ALL_EXCEPT);
     auto ended = [](Fault fault, const char* message) {
         return Outcome{fault, message, std::fetestexcept(FE_ALL_EXCEPT)};
     };
     try {
-        calculation(window);
+        call();
     } catch (const calc::EZeroDivide& e) {
         return ended(Fault::ZeroDivide, e.what());
     } catch (const calc::EInvalidOp& e) {
@@ -50,6 +52,10 @@ inline Outcome RunCalculation(void (*calculation)(calc::CalcWindow&), calc::Calc
         return ended(Fault::Overflow, e.what());
     }
     return ended(Fault::None, "");
+}
+
+inline Outcome RunCalculation(void (*calculation)(calc::CalcWindow&), calc::CalcWindow& window) {
+    return RunCatchingFaults([&] { calculation(window); });
 }
 
 }  // namespace calc_test

@@ -8,8 +8,6 @@
 
 namespace differential {
 
-namespace {
-
 double FieldValue(RandomNumberTexts& random) {
     static constexpr std::array<double, 14> kExtremes = {1e105,  6.4e105,  7.7e104, 1.5e157,
                                                          1e158,  3.2e205,  1e300,   1.7976931348623157e308,
@@ -28,7 +26,6 @@ double FieldValue(RandomNumberTexts& random) {
                       static_cast<int>(random.Between(-1126, -1000)));
 }
 
-// A value equal to the other, of either sign, or a few steps beside it.
 double Beside(RandomNumberTexts& random, double other) {
     double value = random.Chance(0.2) ? -other : other;
     const long long steps = random.Chance(0.5) ? 0 : random.Between(-2, 2);
@@ -37,8 +34,6 @@ double Beside(RandomNumberTexts& random, double other) {
     for (long long i = 0; i < std::llabs(steps); ++i) value = std::nextafter(value, toward);
     return value;
 }
-
-}  // namespace
 
 FieldTexts RandomCalculationInputs(RandomNumberTexts& random, Calculation calculation, char mark) {
     std::array<double, 12> values{};

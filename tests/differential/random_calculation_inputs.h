@@ -8,6 +8,11 @@
 
 namespace differential {
 
+// A field's value: mostly measurement-like, else far out, any double, zero, an extreme or a subnormal.
+double FieldValue(RandomNumberTexts& random);
+// A value equal to the other, of either sign, or a few steps beside it.
+double Beside(RandomNumberTexts& random, double other);
+
 FieldTexts RandomCalculationInputs(RandomNumberTexts& random, Calculation calculation, char mark);
 
 }  // namespace differential
