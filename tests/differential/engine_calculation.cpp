@@ -10,6 +10,20 @@
 
 namespace differential {
 
+void RecordFault(const calc::Exception& exception, Fault& fault, std::string& message) {
+    message = exception.Message();
+    if (dynamic_cast<const calc::EZeroDivide*>(&exception)) {
+        fault = Fault::ZeroDivide;
+    } else if (dynamic_cast<const calc::EInvalidOp*>(&exception)) {
+        fault = Fault::InvalidOp;
+    } else if (dynamic_cast<const calc::EOverflow*>(&exception)) {
+        fault = Fault::Overflow;
+    } else {
+        fault = Fault::Other;
+        message = std::string(exception.ClassName()) + ": " + exception.Message();
+    }
+}
+
 EngineRun EngineCalculate(Calculation calculation, const FieldTexts& texts, std::string_view mark) {
     calc::LoadDecimalMark(mark);
     test_support::RecordingWindow window(texts);
@@ -23,17 +37,7 @@ EngineRun EngineCalculate(Calculation calculation, const FieldTexts& texts, std:
         case Calculation::VasByBoxVolume: calc::CalculateVasByBoxVolume(window); break;
         }
     } catch (const calc::Exception& exception) {
-        run.faultMessage = exception.Message();
-        if (dynamic_cast<const calc::EZeroDivide*>(&exception)) {
-            run.fault = Fault::ZeroDivide;
-        } else if (dynamic_cast<const calc::EInvalidOp*>(&exception)) {
-            run.fault = Fault::InvalidOp;
-        } else if (dynamic_cast<const calc::EOverflow*>(&exception)) {
-            run.fault = Fault::Overflow;
-        } else {
-            run.fault = Fault::Other;
-            run.faultMessage = std::string(exception.ClassName()) + ": " + exception.Message();
-        }
+        RecordFault(exception, run.fault, run.faultMessage);
     }
     const int pendingFlags = std::fetestexcept(FE_ALL_EXCEPT);
     run.events = window.Events();

@@ -5,7 +5,7 @@
 
 #include "calc/decimal_mark.h"
 #include "calc/driver_datasheet.h"
-#include "calc/exceptions.h"
+#include "engine_calculation.h"
 #include "tests/support/recording_datasheet.h"
 
 namespace differential {
@@ -35,17 +35,7 @@ EngineDatasheetRun EngineDatasheet(const DatasheetTexts& texts, std::string_view
     try {
         calc::CalculateDriverDatasheet(inputs, sink);
     } catch (const calc::Exception& exception) {
-        run.faultMessage = exception.Message();
-        if (dynamic_cast<const calc::EZeroDivide*>(&exception)) {
-            run.fault = Fault::ZeroDivide;
-        } else if (dynamic_cast<const calc::EInvalidOp*>(&exception)) {
-            run.fault = Fault::InvalidOp;
-        } else if (dynamic_cast<const calc::EOverflow*>(&exception)) {
-            run.fault = Fault::Overflow;
-        } else {
-            run.fault = Fault::Other;
-            run.faultMessage = std::string(exception.ClassName()) + ": " + exception.Message();
-        }
+        RecordFault(exception, run.fault, run.faultMessage);
     }
     const int pendingFlags = std::fetestexcept(FE_ALL_EXCEPT);
     for (const auto& [figure, text] : sink.Figures()) run.figures.emplace_back(calc::DatasheetKey(figure), text);

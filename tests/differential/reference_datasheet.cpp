@@ -207,12 +207,7 @@ std::string Describe(const DatasheetRun& run) {
         text += "input " + std::to_string(run.inputAtFault);
         text += " notice " + Quoted(run.notice) + " ";
     }
-    static constexpr const char* kFaults[] = {"no fault", "EZeroDivide", "EInvalidOp", "EOverflow", "other exception"};
-    text += kFaults[static_cast<int>(run.fault)];
-    if (run.fault != Fault::None) {
-        text += ' ';
-        text += Quoted(run.faultMessage);
-    }
+    AppendFault(text, run.fault, run.faultMessage);
     return text;
 }
 

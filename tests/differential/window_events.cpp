@@ -22,6 +22,15 @@ std::string Quoted(const std::string& text) {
     return quoted + "\"";
 }
 
+void AppendFault(std::string& text, Fault fault, const std::string& message) {
+    static constexpr const char* kFaults[] = {"no fault", "EZeroDivide", "EInvalidOp", "EOverflow", "other exception"};
+    text += kFaults[static_cast<int>(fault)];
+    if (fault != Fault::None) {
+        text += ' ';
+        text += Quoted(message);
+    }
+}
+
 std::string Describe(const CalculationRun& run) {
     std::string text;
     for (const WindowEvent& event : run.events) {
@@ -33,12 +42,7 @@ std::string Describe(const CalculationRun& run) {
         case WindowEvent::Kind::Focus: text += "focus Edit" + std::to_string(event.field) + " "; break;
         }
     }
-    static constexpr const char* kFaults[] = {"no fault", "EZeroDivide", "EInvalidOp", "EOverflow", "other exception"};
-    text += kFaults[static_cast<int>(run.fault)];
-    if (run.fault != Fault::None) {
-        text += ' ';
-        text += Quoted(run.faultMessage);
-    }
+    AppendFault(text, run.fault, run.faultMessage);
     return text;
 }
 

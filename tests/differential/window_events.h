@@ -23,5 +23,7 @@ struct CalculationRun {
 // A readable form with the bytes of every text escaped, for failure messages.
 std::string Describe(const CalculationRun& run);
 std::string Quoted(const std::string& text);
+// The fault's name and, for a fault, its quoted message, after what `text` holds.
+void AppendFault(std::string& text, Fault fault, const std::string& message);
 
 }  // namespace differential
