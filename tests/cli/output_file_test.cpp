@@ -131,7 +131,9 @@ cli_test::ProgramRun RunUnprivileged(const std::vector<std::string>& args, Child
         umask(setting.umask);
         if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
             _exit(kCannotRunUnprivileged);
-        if (access(argv[0], X_OK) != 0) _exit(kCannotRunUnprivileged);
+        // The program itself, also where an emulator runs it and must read it: a clone in a folder
+        // only root may enter cannot be run as nobody.
+        if (access(argv[0], X_OK) != 0 || access(PARVEK_CALC, R_OK | X_OK) != 0) _exit(kCannotRunUnprivileged);
         const rlimit limit{setting.fileSizeLimit, setting.fileSizeLimit};
         setrlimit(RLIMIT_FSIZE, &limit);
         signal(SIGXFSZ, SIG_DFL);
