@@ -46,6 +46,8 @@ bool IsRead(const DatasheetInputs& inputs, In input) {
     case In::BoxVolume:
     case In::BoxedFc: return inputs.massSource == MovingMassSource::BoxVolume;
     case In::Mms: return inputs.massSource == MovingMassSource::Known;
+    case In::Qms:
+    case In::Qes: return inputs[In::F1].empty() || inputs[In::F2].empty();
     default: return true;
     }
 }
@@ -76,7 +78,8 @@ void CalculateDriverDatasheet(const DatasheetInputs& inputs, DatasheetSink& sink
     const auto given = [&](In input) { return (*values)[static_cast<std::size_t>(input)]; };
     const Value Fs = given(In::Fs), Rmax = given(In::Rmax), Re = given(In::Re), F1 = given(In::F1), F2 = given(In::F2),
                 D = given(In::D), SdGiven = given(In::Sd), M = given(In::AddedMass), Fm = given(In::LoadedFm),
-                Vb = given(In::BoxVolume), Fc = given(In::BoxedFc), MmsGiven = given(In::Mms);
+                Vb = given(In::BoxVolume), Fc = given(In::BoxedFc), MmsGiven = given(In::Mms),
+                QmsGiven = given(In::Qms), QesGiven = given(In::Qes);
     // Each figure is stored as a double, and that double is what the later figures use.
     const auto show = [&](Out figure, Extended value) {
         const double stored = StoreDouble(value);
@@ -97,6 +100,10 @@ void CalculateDriverDatasheet(const DatasheetInputs& inputs, DatasheetSink& sink
         Qes = show(Out::Qes, Divide(*Qms, Extended(R0) - 1));
         show(Out::Qts, Divide(*Qms, R0));
         show(Out::EBP, Divide(*Fs, *Qes));
+    } else if (QmsGiven && QesGiven) {
+        Qms = show(Out::Qms, *QmsGiven);
+        Qes = show(Out::Qes, *QesGiven);
+        if (Fs) show(Out::EBP, Divide(*Fs, *Qes));
     }
 
     Value Sd;
@@ -140,9 +147,8 @@ void CalculateDriverDatasheet(const DatasheetInputs& inputs, DatasheetSink& sink
         const Extended omega = angular();
         Cms = show(Out::Cms, Divide(kComplianceTimesMass, omega * omega * *Mms));
     }
-    // The Q factors come only with Fs and Re.
-    if (Mms && Qms) show(Out::Rms, Divide(angular() * *Mms / 1000, *Qms));
-    if (Mms && Qes) show(Out::Bl, SquareRoot(Divide(angular() * *Mms / 1000 * *Re, *Qes)));
+    if (Fs && Mms && Qms) show(Out::Rms, Divide(angular() * *Mms / 1000, *Qms));
+    if (Fs && Mms && Qes && Re) show(Out::Bl, SquareRoot(Divide(angular() * *Mms / 1000 * *Re, *Qes)));
 
     Value Vas;
     if (boxVas) {
@@ -151,12 +157,12 @@ void CalculateDriverDatasheet(const DatasheetInputs& inputs, DatasheetSink& sink
         Vas = show(Out::Vas, Extended(*Sd) * *Sd * kAirStiffness * *Cms);
     }
 
-    if (Vas && Qes) {
+    if (Fs && Vas && Qes) {
         const Extended omega = angular();
         const double eta0 = show(Out::Eta0, Divide(omega * omega * *Fs * *Vas * 100, kSoundSpeedCubedInLitres * *Qes));
         const double spl = show(Out::Spl1W, DecimalLogarithm(eta0 * kIntensityPerEfficiencyPercent) * 10);
         // 2.83 V is √8 V: 8/Re W into Re.
-        show(Out::Spl2_83V, Extended(spl) + DecimalLogarithm(Divide(8, *Re)) * 10);
+        if (Re) show(Out::Spl2_83V, Extended(spl) + DecimalLogarithm(Divide(8, *Re)) * 10);
     }
 }
 

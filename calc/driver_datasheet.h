@@ -23,8 +23,10 @@ enum class DatasheetInput {
     BoxVolume,  // a closed box, l, and the resonance in it, Hz
     BoxedFc,
     Mms,  // a known moving mass, g
+    Qms,  // Q factors found otherwise (a fitted model), read only where F1 or F2 is not given
+    Qes,
 };
-inline constexpr std::size_t kDatasheetInputCount = 12;
+inline constexpr std::size_t kDatasheetInputCount = 14;
 
 // Which texts give the moving mass; the texts of the other ways are not read.
 enum class MovingMassSource { None, AddedMass, BoxVolume, Known };
@@ -56,6 +58,8 @@ public:
     virtual void InputError(DatasheetInput input, std::string_view notice) = 0;
 };
 
+// The Q factors come from Rmax, Re, Fs, F1 and F2 as the Q page computes them, or else as given;
+// given ones are shown as given, Re is, and Qts is then not shown.
 // Converts every given text that a figure uses, in the order of DatasheetInput; at the first that
 // does not convert it reports that one and computes nothing. Then writes, in order, each figure
 // whose inputs are given; a floating-point fault leaves it as EZeroDivide, EInvalidOp or EOverflow

@@ -28,8 +28,8 @@ using In = calc::DatasheetInput;
 // A driver measured every way: Fs 42 Hz, Qms about 4.5, Qes about 0.45, Re 6.2 Ω, a 115 mm cone,
 // 8 g added at 35.49 Hz, a 20 l box at 52.3 Hz, or a known Mms of 20 g. Texts with a point.
 calc::DatasheetInputs KnownDriver(MovingMassSource source) {
-    // Fs, Rmax, Re, F1, F2, D, Sd, M, Fm, Vb, Fc, Mms
-    return calc::DatasheetInputs{{"42", "68.2", "6.2", "29.28", "60.24", "115", "", "8", "35.49", "20", "52.3", "20"},
+    // Fs, Rmax, Re, F1, F2, D, Sd, M, Fm, Vb, Fc, Mms, Qms, Qes
+    return calc::DatasheetInputs{{"42", "68.2", "6.2", "29.28", "60.24", "115", "", "8", "35.49", "20", "52.3", "20", "", ""},
                                  source};
 }
 
@@ -239,6 +239,16 @@ TEST(DriverDatasheet, EachFigureNeedsItsInputs) {
         {{"a box without its volume gives no mass", MovingMassSource::BoxVolume, {{In::BoxVolume, ""}}},
          "Fs Rmax Re Qms Qes Qts EBP Sd"},
         {{"no mass", MovingMassSource::None, {}}, "Fs Rmax Re Qms Qes Qts EBP Sd"},
+        {{"given Q factors stand in for F1 and F2, without Qts",
+          MovingMassSource::Known,
+          {{In::F2, ""}, {In::Qms, "4.6"}, {In::Qes, "0.44"}}},
+         "Fs Rmax Re Qms Qes EBP Sd Mms Cms Rms Bl Vas eta0 SPL_1W SPL_2.83V"},
+        {{"given Q factors without Re: no motor and no level at 2.83 V",
+          MovingMassSource::Known,
+          {{In::Re, ""}, {In::F1, ""}, {In::Qms, "4.6"}, {In::Qes, "0.44"}}},
+         "Fs Rmax Qms Qes EBP Sd Mms Cms Rms Vas eta0 SPL_1W"},
+        {{"given Q factors are not read where F1 and F2 are", MovingMassSource::None, {{In::Qms, "x"}, {In::Qes, "y"}}},
+         "Fs Rmax Re Qms Qes Qts EBP Sd"},
         {{"nothing given",
           MovingMassSource::Known,
           {{In::Fs, ""}, {In::Rmax, ""}, {In::Re, ""}, {In::D, ""}, {In::Mms, ""}}},

@@ -140,7 +140,7 @@ TEST(DatasheetDifferential, KnownDriverGivesTheReferenceTextsEachWay) {
 TEST(DatasheetDifferential, RandomInputsGiveTheReferenceFiguresAndFault) {
     RandomNumberTexts random(PropertySeed(31));
     MismatchLog log("CalculateDriverDatasheet");
-    static constexpr const char* kInputs[] = {"Fs", "Rmax", "Re", "F1", "F2", "D", "Sd", "M", "Fm", "Vb", "Fc", "Mms"};
+    static constexpr const char* kInputs[] = {"Fs", "Rmax", "Re", "F1", "F2", "D", "Sd", "M", "Fm", "Vb", "Fc", "Mms", "Qms", "Qes"};
     static constexpr const char* kSources[] = {"no mass", "added mass", "box", "known Mms"};
     log.RunCases(Settings().casesPerProperty, [&](long long) {
         const char mark = random.Mark();
@@ -153,7 +153,7 @@ TEST(DatasheetDifferential, RandomInputsGiveTheReferenceFiguresAndFault) {
         const bool flagsLeft = endedEarly && got.pendingFlags != 0;
         if (got.run != expected || flagsLeft) {
             std::string inputs = std::string(kSources[static_cast<int>(texts.massSource)]) + ": ";
-            for (int i = 0; i < 12; ++i) inputs += std::string(kInputs[i]) + "=" + Quoted(texts.texts[i]) + " ";
+            for (int i = 0; i < kDatasheetTexts; ++i) inputs += std::string(kInputs[i]) + "=" + Quoted(texts.texts[i]) + " ";
             log.Add("mark '" + std::string(1, mark) + "' " + inputs + "\n  expected: " + Describe(expected) +
                     "\n  got:      " + Describe(got.run) +
                     (flagsLeft ? " (flags " + std::to_string(got.pendingFlags) + " left pending)" : ""));

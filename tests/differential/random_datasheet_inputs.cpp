@@ -11,7 +11,7 @@ namespace differential {
 
 namespace {
 
-enum Input { kFs, kRmax, kRe, kF1, kF2, kD, kSd, kM, kFm, kVb, kFc, kMms };
+enum Input { kFs, kRmax, kRe, kF1, kF2, kD, kSd, kM, kFm, kVb, kFc, kMms, kQms, kQes };
 
 double Uniform(RandomNumberTexts& random, double low, double high) {
     return low + (high - low) * std::ldexp(static_cast<double>(random.Bits64() >> 11), -53);
@@ -29,7 +29,7 @@ double Written(RandomNumberTexts& random, double value) {
 }
 
 // A driver from its parameters, and what its measurements give every field.
-std::array<double, 12> PlausibleDriver(RandomNumberTexts& random) {
+std::array<double, kDatasheetTexts> PlausibleDriver(RandomNumberTexts& random) {
     const double fs = LogUniform(random, 15, 300);
     const double re = Uniform(random, 2, 16);
     const double qms = LogUniform(random, 1, 20);
@@ -43,7 +43,7 @@ std::array<double, 12> PlausibleDriver(RandomNumberTexts& random) {
     const double omega = 6.283 * fs;
     const double vas = 142000 * sd * sd * 1e6 / (omega * omega * mms);
     const double vb = vas * LogUniform(random, 0.2, 5);
-    std::array<double, 12> values{};
+    std::array<double, kDatasheetTexts> values{};
     values[kFs] = fs;
     values[kRmax] = re * (1 + qms / qes);
     values[kRe] = re;
@@ -56,6 +56,8 @@ std::array<double, 12> PlausibleDriver(RandomNumberTexts& random) {
     values[kVb] = vb;
     values[kFc] = fs * std::sqrt(1 + vas / vb);
     values[kMms] = mms;
+    values[kQms] = qms;
+    values[kQes] = qes;
     for (double& value : values) value = Written(random, value);
     return values;
 }
@@ -63,11 +65,11 @@ std::array<double, 12> PlausibleDriver(RandomNumberTexts& random) {
 }  // namespace
 
 DatasheetTexts RandomDatasheetInputs(RandomNumberTexts& random, char mark) {
-    std::array<double, 12> values{};
+    std::array<double, kDatasheetTexts> values{};
     if (random.Chance(0.8)) {
         values = PlausibleDriver(random);
         if (random.Chance(0.2)) {
-            for (long long n = random.Between(1, 2); n > 0; --n) values[random.Between(0, 11)] = FieldValue(random);
+            for (long long n = random.Between(1, 2); n > 0; --n) values[random.Between(0, kDatasheetTexts - 1)] = FieldValue(random);
         }
     } else {
         for (double& value : values) value = FieldValue(random);
@@ -98,6 +100,13 @@ DatasheetTexts RandomDatasheetInputs(RandomNumberTexts& random, char mark) {
     }
     for (const auto& [target, source] : pairs) {
         if (values[target] == values[source] && random.Chance(0.7)) texts.texts[target] = texts.texts[source];
+    }
+    // The Q factors of a fitted model in place of the three-point reading's F1 and F2, often without
+    // the user's Re too.
+    if (random.Chance(0.3)) {
+        texts.texts[kF1].clear();
+        if (random.Chance(0.5)) texts.texts[kF2].clear();
+        if (random.Chance(0.3)) texts.texts[kRe].clear();
     }
     // The cone by its diameter, by its area, by both (the diameter counts) or not at all.
     const long long cone = random.Between(0, 19);

@@ -31,7 +31,7 @@ enum Figure {
     kSpl1W,
     kSpl283
 };
-enum Input { kFs, kRmax, kRe, kF1, kF2, kD, kSdGiven, kM, kFm, kVb, kFc, kMmsGiven };
+enum Input { kFs, kRmax, kRe, kF1, kF2, kD, kSdGiven, kM, kFm, kVb, kFc, kMmsGiven, kQmsGiven, kQesGiven };
 
 using Value = std::optional<Ext>;
 
@@ -79,6 +79,8 @@ bool IsRead(const DatasheetTexts& texts, int input) {
     case kVb:
     case kFc: return texts.massSource == MassSource::BoxVolume;
     case kMmsGiven: return texts.massSource == MassSource::Known;
+    case kQmsGiven:
+    case kQesGiven: return texts.texts[kF1].empty() || texts.texts[kF2].empty();
     default: return true;
     }
 }
@@ -98,7 +100,7 @@ private:
     std::string mark_;
 };
 
-void Figures(const std::array<Value, 12>& v, MassSource source, Sheet& sheet) {
+void Figures(const std::array<Value, kDatasheetTexts>& v, MassSource source, Sheet& sheet) {
     static const Ext milli = NearestExtended("0.001");
     static const Ext piApprox = NearestExtended("3.1415");
     static const Ext twoPiApprox = NearestExtended("6.283");
@@ -128,6 +130,10 @@ void Figures(const std::array<Value, 12>& v, MassSource source, Sheet& sheet) {
         Qes = sheet.Show(kQes, Divide(*Qms, Checked(SubUi(R0, 1))));
         sheet.Show(kQts, Divide(*Qms, R0));
         sheet.Show(kEbp, Divide(*Fs, *Qes));
+    } else if (v[kQmsGiven] && v[kQesGiven]) {
+        Qms = sheet.Show(kQms, *v[kQmsGiven]);
+        Qes = sheet.Show(kQes, *v[kQesGiven]);
+        if (Fs) sheet.Show(kEbp, Divide(*Fs, *Qes));
     }
 
     Value Sd;
@@ -171,11 +177,11 @@ void Figures(const std::array<Value, 12>& v, MassSource source, Sheet& sheet) {
     } else if (Fs && Mms) {
         Cms = sheet.Show(kCms, Divide(complianceTimesMass, Checked(Mul(angularSquared(), *Mms))));
     }
-    if (Mms && Qms) {
+    if (Fs && Mms && Qms) {
         const Ext mechanical = Checked(DivUi(Checked(Mul(angular(), *Mms)), 1000));
         sheet.Show(kRms, Divide(mechanical, *Qms));
     }
-    if (Mms && Qes) {
+    if (Fs && Mms && Qes && Re) {
         const Ext mechanical = Checked(DivUi(Checked(Mul(angular(), *Mms)), 1000));
         sheet.Show(kBl, SquareRoot(Divide(Checked(Mul(mechanical, *Re)), *Qes)));
     }
@@ -187,14 +193,16 @@ void Figures(const std::array<Value, 12>& v, MassSource source, Sheet& sheet) {
         Vas = sheet.Show(kVas, Checked(Mul(Checked(MulUi(Checked(Mul(*Sd, *Sd)), 142000)), *Cms)));
     }
 
-    if (Vas && Qes) {
+    if (Fs && Vas && Qes) {
         Ext numerator = Checked(Mul(angularSquared(), *Fs));
         numerator = Checked(MulUi(Checked(Mul(numerator, *Vas)), 100));
         const Ext eta0 = sheet.Show(kEta0, Divide(numerator, Checked(Mul(soundSpeedCubed, *Qes))));
         const Ext lgIntensity = ReferenceDecimalLogarithm(Checked(Mul(eta0, intensityPerPercent)));
         const Ext spl = sheet.Show(kSpl1W, Checked(MulUi(lgIntensity, 10)));
-        const Ext lgPower = ReferenceDecimalLogarithm(Divide(Ext(8.0), *Re));
-        sheet.Show(kSpl283, Checked(Add(spl, Checked(MulUi(lgPower, 10)))));
+        if (Re) {
+            const Ext lgPower = ReferenceDecimalLogarithm(Divide(Ext(8.0), *Re));
+            sheet.Show(kSpl283, Checked(Add(spl, Checked(MulUi(lgPower, 10)))));
+        }
     }
 }
 
@@ -214,8 +222,8 @@ std::string Describe(const DatasheetRun& run) {
 DatasheetRun ReferenceDatasheet(const DatasheetTexts& texts, std::string_view mark) {
     const ExtendedRange range;
     DatasheetRun run;
-    std::array<Value, 12> values;
-    for (int i = 0; i < 12; ++i) {
+    std::array<Value, kDatasheetTexts> values;
+    for (int i = 0; i < kDatasheetTexts; ++i) {
         const std::string& text = texts.texts[i];
         if (text.empty() || !IsRead(texts, i)) continue;
         const std::optional<Ext> parsed = ReferenceParseNumber(ReferenceTrimBlanks(text), mark);

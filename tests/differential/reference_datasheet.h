@@ -14,9 +14,11 @@ namespace differential {
 
 enum class MassSource { None, AddedMass, BoxVolume, Known };
 
-// The texts in the engine's order of inputs: Fs Rmax Re F1 F2 D Sd M Fm Vb Fc Mms; "" where not given.
+// The texts in the engine's order of inputs: Fs Rmax Re F1 F2 D Sd M Fm Vb Fc Mms Qms Qes; "" where
+// not given.
+inline constexpr int kDatasheetTexts = 14;
 struct DatasheetTexts {
-    std::array<std::string, 12> texts;
+    std::array<std::string, kDatasheetTexts> texts;
     MassSource massSource = MassSource::None;
 };
 
