@@ -57,14 +57,19 @@ bool SameName(std::string_view name, std::string_view key) {
     return std::ranges::equal(name, key, {}, lower, lower);
 }
 
-// The column of each of the command's values.
-std::vector<std::size_t> ValueColumns(std::span<const std::string_view> keys, const std::vector<std::string>& names,
-                                      const std::string& hint) {
+// The column of each of the command's values; past the first `required` a column may be absent, its
+// index then past every row's cells.
+std::vector<std::size_t> ValueColumns(std::span<const std::string_view> keys, std::size_t required,
+                                      const std::vector<std::string>& names, const std::string& hint) {
     std::vector<std::size_t> columns;
     for (const std::string_view input : keys) {
         const auto same = [&](const std::string& name) { return SameName(name, input); };
         const auto found = std::find_if(names.begin(), names.end(), same);
         const std::string key(input);
+        if (found == names.end() && columns.size() >= required) {
+            columns.push_back(std::string::npos);
+            continue;
+        }
         if (found == names.end())
             throw TableError("the table's first line has no column " + key + " (it reads " + ShownNames(names) + ")" +
                              hint);
@@ -161,7 +166,7 @@ BatchSummary RunBatch(RowCalculation& rows, TableInput& in, std::ostream& out, B
     SplitCells(headerText, separator, cells, unquoted);
     std::vector<std::string> names;
     for (const TableCell& cell : cells) names.emplace_back(cell.value);
-    const std::vector<std::size_t> columns = ValueColumns(rows.InputKeys(), names, hint);
+    const std::vector<std::size_t> columns = ValueColumns(rows.InputKeys(), rows.RequiredInputs(), names, hint);
     const std::size_t width = names.size();
     // A first line whose every name is quoted asks for quoted texts, as "Quote all text cells" does.
     const bool quoteTexts = std::all_of(cells.begin(), cells.end(), [&](const TableCell& cell) {

@@ -13,6 +13,7 @@
 #include "calc/decimal_mark.h"
 #include "curve_command.h"
 #include "decimal_mark_hint.h"
+#include "driver_command.h"
 #include "error_line.h"
 #include "exit_status.h"
 #include "input_file.h"
@@ -34,7 +35,9 @@ constexpr std::string_view kUsage =
     "       parvek-calc [--mark C] [--json] rx       Rmax Re\n"
     "       parvek-calc [--mark C] [--json] q        Rmax Re Fs F1 F2\n"
     "       parvek-calc [--mark C] [--json] curve    FILE [--re Re] [--svg PLOT.svg]\n"
-    "       parvek-calc [--mark C] [--json] [--sep C] [--charset CP] batch vas-mass|vas-box|rx|q|curve [FILE|-]\n"
+    "       parvek-calc [--mark C] [--json] ts       FILE [--re Re] [--d D | --sd SD]\n"
+    "                   [--mass M --loaded FILE2 | --vb VB --boxed FILE2 | --mms MMS] [--svg PLOT.svg]\n"
+    "       parvek-calc [--mark C] [--json] [--sep C] [--charset CP] batch vas-mass|vas-box|rx|q|curve|ts [FILE|-]\n"
     "       parvek-calc --help | --version\n";
 
 constexpr std::string_view kHelp =
@@ -48,12 +51,20 @@ constexpr std::string_view kHelp =
     "            Qms, Qes, Qts (no unit)\n"
     "  curve     an impedance measurement file (frequency, |Z|, phase) read for the fields: Fs and\n"
     "            Rmax, and with --re also Rx, F1, F2, the Q factors and the peak's symmetry\n"
+    "  ts        the driver's datasheet from its free-air file: Fs Rmax Re Qms Qes Qts EBP,\n"
+    "            Le1k Le10k (mH, Im Z/2πf), with the cone Sd (m²), with a way to the moving mass\n"
+    "            Mms (g) Cms (mm/N) Rms (kg/s) Bl (T·m) Vas (l) eta0 (%) SPL_1W SPL_2.83V (dB);\n"
+    "            then a model fitted to the whole curve: fit_Fs fit_Qms fit_Qes fit_Qts fit_Re,\n"
+    "            its coil fit_Leb (mH) fit_Ke (H/√s) fit_Rss (Ω) and fit_residual (%)\n"
     "  batch     one calculation per row of a spreadsheet's table (tab, ; or , between cells),\n"
-    "            from FILE or standard input; batch curve reads the columns File and Re\n"
+    "            from FILE or standard input; batch curve reads the columns File and Re, batch ts\n"
+    "            File and, where present, Re D Sd Mass Loaded Vb Boxed Mms\n"
     "\n"
     "In the place of Fs, Fm or Fc, a value written @FILE is the resonance frequency read from\n"
     "that measurement file:\n"
     "  parvek-calc vas-mass 115 @free.zma 8.017 @loaded.zma\n"
+    "The whole datasheet, the mass found with 8 g on the cone:\n"
+    "  parvek-calc ts free.zma --re 6.2 --d 115 --mass 8 --loaded loaded.zma\n"
     "\n"
     "Options may stand before or after the command; -- ends them, so that all after it are values.\n"
     "  --mark C, --mark=C  the decimal mark, one character; without it, the locale's\n"
@@ -63,8 +74,12 @@ constexpr std::string_view kHelp =
     "  --charset CP        batch: a table without byte-order mark is in CP, cp1251 or cp1252;\n"
     "                      without it, UTF-8\n"
     "  --re Re             curve: the voice coil's DC resistance, as typed in the window\n"
-    "  --svg PLOT.svg      curve: also write the plot of the curve and its reading; - writes it\n"
-    "                      to standard output\n"
+    "  --svg PLOT.svg      curve, ts: also write the plot of the curve and its reading; - writes\n"
+    "                      it to standard output\n"
+    "  --d D, --sd SD      ts: the cone's diameter (mm) or its area (m²)\n"
+    "  --mass M --loaded FILE2  ts: a mass (g) on the cone and the file measured so\n"
+    "  --vb VB --boxed FILE2    ts: a closed box (l) and the file measured in it\n"
+    "  --mms MMS           ts: the moving mass (g), as a manufacturer gives it\n"
     "  -h, --help          this text\n"
     "  --version           the version\n"
     "\n"
@@ -84,6 +99,7 @@ struct Options {
     std::optional<std::string_view> charset;
     std::optional<std::string_view> re;
     std::optional<std::string_view> svg;
+    std::optional<std::string_view> d, sd, mass, loaded, vb, boxed, mms;  // ts only
     std::vector<std::string_view> words;  // the command and its values
 };
 
@@ -106,7 +122,9 @@ Options ParseOptions(std::span<const std::string_view> args) {
             return true;
         };
         if (valued("sep", options.separator) || valued("charset", options.charset) || valued("re", options.re) ||
-            valued("svg", options.svg))
+            valued("svg", options.svg) || valued("d", options.d) || valued("sd", options.sd) ||
+            valued("mass", options.mass) || valued("loaded", options.loaded) || valued("vb", options.vb) ||
+            valued("boxed", options.boxed) || valued("mms", options.mms))
             continue;
         if (arg == "--") {
             options.words.insert(options.words.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
@@ -224,8 +242,8 @@ private:
 int RunBatchCommand(const Options& options, const ProgramStreams& streams) {
     const std::span<const std::string_view> words = options.words;
     if (words.size() < 2 || words.size() > 3) throw UsageError("batch takes a command and at most one file");
-    const bool curves = words[1] == "curve";
-    const outcome::CalculationCommand* command = curves ? nullptr : &outcome::CommandNamed(words[1]);
+    const bool curves = words[1] == "curve", drivers = words[1] == "ts";
+    const outcome::CalculationCommand* command = curves || drivers ? nullptr : &outcome::CommandNamed(words[1]);
     const char separator = options.separator ? SeparatorNamed(*options.separator) : 0;
     const TableEncoding charset = options.charset ? CharsetOf(*options.charset) : TableEncoding::Utf8;
     const TableFile file(words.subspan(2), streams.inFd);
@@ -236,6 +254,7 @@ int RunBatchCommand(const Options& options, const ProgramStreams& streams) {
     TableInput in(file.Fd(), charset);
     std::unique_ptr<RowCalculation> rows;
     if (curves) rows = std::make_unique<CurveRows>(file.Folder());
+    else if (drivers) rows = std::make_unique<DriverRows>(file.Folder());
     else rows = std::make_unique<CommandRows>(*command);
     const BatchSummary summary = RunBatch(*rows, in, streams.out, {options.json, streams.outIsTerminal, separator});
     std::string lines;
@@ -278,13 +297,24 @@ int Run(std::span<const std::string_view> args, const ProgramStreams& streams) {
     if (options.words.empty()) throw UsageError("no command");
     if (!options.markGiven) platform::LoadSystemDecimalMark();
 
-    if ((options.re || options.svg) && options.words[0] != "curve")
-        throw UsageError("--re and --svg are for curve only");
+    const bool readsFiles = options.words[0] == "curve" || options.words[0] == "ts";
+    if ((options.re || options.svg) && !readsFiles) throw UsageError("--re and --svg are for curve and ts only");
+    if ((options.d || options.sd || options.mass || options.loaded || options.vb || options.boxed || options.mms) &&
+        options.words[0] != "ts")
+        throw UsageError("--d, --sd, --mass, --loaded, --vb, --boxed and --mms are for ts only");
     if (options.words[0] == "batch") return RunBatchCommand(options, streams);
     if (options.separator || options.charset) throw UsageError("--sep and --charset are for batch only");
     if (options.words[0] == "curve") {
         if (options.words.size() != 2) throw UsageError("curve takes one file");
         return RunCurveCommand({options.words[1], options.re, options.svg, options.json}, streams);
+    }
+    if (options.words[0] == "ts") {
+        if (options.words.size() != 2) throw UsageError("ts takes one free-air file; the second goes with --loaded or --boxed");
+        const DriverOptions driver{options.words[1], options.re,   options.d,     options.sd,  options.mass,
+                                   options.loaded,   options.vb,   options.boxed, options.mms, options.svg,
+                                   options.json};
+        CheckDriverOptions(driver);
+        return RunDriverCommand(driver, streams);
     }
     return RunCalculation(options.words[0], std::span(options.words).subspan(1), options.json, streams);
 }

@@ -9,24 +9,15 @@
 
 #include "decimal_mark_hint.h"
 #include "error_line.h"
-#include "exit_status.h"
 #include "measurement_file.h"
 #include "outcome/curve_run.h"
 #include "outcome/outcome_report.h"
-#include "output_file.h"
+#include "plot_output.h"
 #include "usage_error.h"
 
 namespace cli {
 
 namespace {
-// Writes the plot to its file, or after the results to standard output for "-", whose failure the
-// end of the run reports; an empty string, or why the file was not written.
-std::string WritePlot(std::string_view target, const std::string& document, std::ostream& out) {
-    if (target != "-") return WriteOutputFile(std::string(target), document);
-    out << document << std::flush;
-    return {};
-}
-
 // The reading of the file's bytes, or the outcome of a file that could not be read.
 outcome::Outcome ReadFile(const std::string& path, std::optional<std::string_view> re,
                           std::optional<std::string_view> plotId) {
@@ -70,14 +61,7 @@ int RunCurveCommand(const CurveOptions& options, const ProgramStreams& streams) 
     if (run.status == outcome::Status::InputError && options.re) {
         if (const std::string hint = DecimalMarkHint(*options.re); !hint.empty()) lines += ErrorLine(hint);
     }
-    if (options.svg && run.plot) {
-        if (const std::string error = WritePlot(*options.svg, *run.plot, streams.out); !error.empty()) {
-            streams.err << lines << ErrorLine(error) << std::flush;
-            return kExitOutputError;
-        }
-    }
-    streams.err << lines << std::flush;
-    return ExitStatusOf(run.status);
+    return FinishWithPlot(run, options.svg, lines, streams);
 }
 
 FileValues ResolveFileValues(const outcome::CalculationCommand& command, std::span<const std::string_view> values) {

@@ -18,6 +18,9 @@ public:
     virtual ~RowCalculation() = default;
 
     virtual std::span<const std::string_view> InputKeys() const = 0;
+    // How many of the input keys, from the first, name columns a table must have; the others may be
+    // absent, their values then not given.
+    virtual std::size_t RequiredInputs() const { return InputKeys().size(); }
     virtual std::span<const std::string_view> ResultKeys() const = 0;
 
     // Runs on the values of the input columns, in InputKeys' order; what follows describes this run

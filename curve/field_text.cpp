@@ -112,4 +112,18 @@ std::string FieldText(double value, int decimals, std::string_view mark) {
     return digits;
 }
 
+std::string SignificantText(double value, int digits, std::string_view mark) {
+    int decimals = digits - 1;
+    for (double power = 10; value >= power && decimals > 0; power *= 10) --decimals;
+    for (double power = 1; value < power && decimals < kMaxDecimals; power /= 10) ++decimals;
+    std::string text = FieldText(value, decimals, mark);
+    // Rounded up to the next power of ten ("10,000" from 9,99996), it has a digit too many.
+    int significant = 0;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9' && (significant > 0 || c != '0')) ++significant;
+    }
+    if (decimals > 0 && significant > digits) text = FieldText(value, decimals - 1, mark);
+    return text;
+}
+
 }  // namespace curve

@@ -15,4 +15,8 @@ constexpr int kImpedanceDecimals = 3;  // 0.001 ohm
 // 6 decimals.
 std::string FieldText(double value, int decimals, std::string_view mark);
 
+// "4,503" for (4.5031, 4, ","): the value to `digits` significant digits, as FieldText writes it; a
+// value below 1 keeps at most FieldText's 6 decimals. Any finite value above zero.
+std::string SignificantText(double value, int digits, std::string_view mark);
+
 }  // namespace curve
