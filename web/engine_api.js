@@ -5,7 +5,14 @@
 //     prints for a file of those bytes (a Uint8Array or ArrayBuffer; re undefined or null for none),
 //     with "plot" after its members: the SVG of the reading, its ids starting with plotId, where the
 //     file gave one. Throws an Error for a bad mark.
-//   curveFileLimit: the largest file readCurve reads; it refuses a larger one with the reader's message,
+//   readDriver(request, mark, plotId): the object that parvek-calc --mark MARK --json ts prints for the
+//     driver's files and values, with "plot" after its members as readCurve gives it. request holds
+//     file, the free-air curve, as {name, bytes}; the texts re, d, sd, mass, vb and mms ('' or absent
+//     where not given); massSource, the way to the moving mass: 'added-mass' (mass, with the curve
+//     `loaded`), 'box' (vb, with the curve `boxed`), 'known' (mms) or absent for none; loaded and boxed
+//     as file. The texts of the other ways are not read, and D counts over Sd, as in a batch's row,
+//     where parvek-calc takes one of each. Throws an Error for a bad mark or another massSource.
+//   curveFileLimit: the largest file readCurve and readDriver read; it refuses a larger one with the reader's message,
 //     so that bytes beyond curveFileLimit + 1 need not be read at all.
 //   decimalMark(separator): the mark the window takes from a locale with that decimal separator.
 //   commands: for each command, its inputs and its results, each key with the id of its field:
@@ -118,21 +125,42 @@ Module['calculate'] = function (command, values, mark) {
 // Read from the engine once it runs: the module object exists before its WebAssembly does.
 Object.defineProperty(Module, 'curveFileLimit', { get: () => _parvek_curve_file_limit(), enumerable: true });
 
-Module['readCurve'] = function (bytes, re, mark, plotId = 'curve-plot') {
+// Runs call(at, size) on a copy of the file's bytes (a Uint8Array or ArrayBuffer) in the engine's memory, as
+// much of them as the reader reads.
+function withFileBytes(bytes, call) {
   const file = bytes instanceof ArrayBuffer ? new Uint8Array(bytes) : bytes;
   const kept = file.subarray(0, _parvek_curve_file_limit() + 1);
-  const texts = [String(mark), String(plotId)];
-  if (re !== undefined && re !== null) texts.push(String(re));
   const at = _malloc(kept.length + 1);
-  let count;
   try {
     HEAPU8.set(kept, at);
-    count = withUtf8Texts(texts, (pointers, lengths, n) => _parvek_read_curve(at, kept.length, pointers, lengths, n));
+    return call(at, kept.length);
   } finally {
     _free(at);
   }
+}
+
+function outcomeOfCount(count) {
   if (count < 0) throw new Error(UTF8ToString(_parvek_last_error()));
   return objectOfMembers(_parvek_members(), count);
+}
+
+Module['readCurve'] = function (bytes, re, mark, plotId = 'curve-plot') {
+  const texts = [String(mark), String(plotId)];
+  if (re !== undefined && re !== null) texts.push(String(re));
+  return outcomeOfCount(withFileBytes(bytes, (at, size) =>
+    withUtf8Texts(texts, (pointers, lengths, n) => _parvek_read_curve(at, size, pointers, lengths, n))));
+};
+
+Module['readDriver'] = function (request, mark, plotId = 'driver-plot') {
+  const way = request.massSource ?? '';
+  const second = { 'added-mass': request.loaded, box: request.boxed }[way];
+  const given = (text) => (text === undefined || text === null ? '' : String(text));
+  // In the order of the engine's DriverText.
+  const texts = [String(mark), String(plotId), String(way), given(request.file.name), given(second?.name),
+    given(request.re), given(request.d), given(request.sd), given(request.mass), given(request.vb), given(request.mms)];
+  const run = (secondAt, secondSize) => withFileBytes(request.file.bytes, (at, size) => withUtf8Texts(texts,
+    (pointers, lengths, n) => _parvek_read_driver(at, size, secondAt, secondSize, pointers, lengths, n)));
+  return outcomeOfCount(second ? withFileBytes(second.bytes, run) : run(0, 0));
 };
 
 let commands = null;

@@ -1,7 +1,7 @@
-// The engine's C entry points for JavaScript (engine_api.js wraps them): one calculation, or the
-// reading of a measurement file with its plot, as the members of the object parvek-calc --json
-// prints, handed over as a table rather than a JSON text, and the mark the window takes from a
-// locale's separator.
+// The engine's C entry points for JavaScript (engine_api.js wraps them): one calculation, the
+// reading of a measurement file with its plot, or a driver's datasheet from its files, as the members
+// of the object parvek-calc --json prints, handed over as a table rather than a JSON text, and the
+// mark the window takes from a locale's separator.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -12,6 +12,7 @@
 #include "calc/decimal_mark.h"
 #include "outcome/calculation_call.h"
 #include "outcome/curve_run.h"
+#include "outcome/datasheet_run.h"
 #include "outcome/json_number.h"
 #include "outcome/json_object.h"
 #include "outcome/json_text.h"
@@ -100,6 +101,29 @@ public:
     void Close() override { members.push_back(Named(MemberKind::Close, {})); }
 };
 
+// The caller's decimal mark loaded as the current one; false, with the error text, for a mark that cannot be one.
+bool LoadedMark(std::string_view callerMark) {
+    try {
+        outcome::LoadCallerDecimalMark(callerMark);
+        return true;
+    } catch (const outcome::CallError& callError) {
+        error = callError.what();
+        return false;
+    }
+}
+
+// The texts of parvek_read_driver, in this order.
+enum DriverText { kMark, kPlotId, kMassSource, kFreeAirName, kSecondName, kRe, kD, kSd, kMass, kVb, kMms, kDriverTexts };
+
+// The way to the moving mass by the name engine_api.js gives it; none for a name it does not give.
+std::optional<calc::MovingMassSource> MassSourceNamed(std::string_view name) {
+    if (name.empty()) return calc::MovingMassSource::None;
+    if (name == "added-mass") return calc::MovingMassSource::AddedMass;
+    if (name == "box") return calc::MovingMassSource::BoxVolume;
+    if (name == "known") return calc::MovingMassSource::Known;
+    return std::nullopt;
+}
+
 int AddOutcomeMembers(const outcome::Outcome& run) {
     memberTexts.clear();
     memberTextUnits = 0;
@@ -144,15 +168,50 @@ int parvek_read_curve(const char* bytes, std::size_t size, const char* const* te
         error = "a mark and a plot id are needed";
         return -1;
     }
-    try {
-        outcome::LoadCallerDecimalMark({texts[0], lengths[0]});
-    } catch (const outcome::CallError& callError) {
-        error = callError.what();
-        return -1;
-    }
+    if (!LoadedMark({texts[0], lengths[0]})) return -1;
     std::optional<std::string_view> re;
     if (count > 2) re = std::string_view(texts[2], lengths[2]);
     return AddOutcomeMembers(outcome::RunCurve({bytes, size}, re, std::string_view(texts[1], lengths[1])));
+}
+
+// Runs the driver's datasheet on the free-air file's `freeAirSize` bytes and, where `second` is not null,
+// the `secondSize` bytes of the file of its way to the moving mass (the loaded or the boxed curve), and
+// returns the number of members of the object parvek-calc --json ts prints, followed by "plot", the
+// SVG of the free-air reading where the file gave one, its ids starting with the plot id; or -1 for a
+// mark that cannot be one or a way to the mass that is none (parvek_last_error says why). texts[i]
+// has lengths[i] bytes of UTF-8, in the order of DriverText: the way is "" (none), "added-mass",
+// "box" or "known"; a value is "" where not given.
+int parvek_read_driver(const char* freeAir, std::size_t freeAirSize, const char* second, std::size_t secondSize,
+                       const char* const* texts, const std::size_t* lengths, int count) {
+    members.clear();
+    if (count != kDriverTexts) {
+        error = "a datasheet takes " + std::to_string(kDriverTexts) + " texts, not " + std::to_string(count);
+        return -1;
+    }
+    const auto text = [&](DriverText at) { return std::string(texts[at], lengths[at]); };
+    const std::optional<calc::MovingMassSource> massSource = MassSourceNamed(text(kMassSource));
+    if (!massSource) {
+        error = "no way to the moving mass is named " + text(kMassSource);
+        return -1;
+    }
+    if (!LoadedMark({texts[kMark], lengths[kMark]})) return -1;
+    const std::string freeAirName = text(kFreeAirName), secondName = text(kSecondName), plotId = text(kPlotId);
+    outcome::DatasheetRequest request;
+    request.freeAir = {freeAirName, {freeAir, freeAirSize}};
+    request.re = text(kRe);
+    request.d = text(kD);
+    request.sd = text(kSd);
+    request.massSource = *massSource;
+    request.mass = text(kMass);
+    request.vb = text(kVb);
+    request.mms = text(kMms);
+    if (second != nullptr) {
+        const outcome::MeasurementFile file{secondName, {second, secondSize}};
+        if (*massSource == calc::MovingMassSource::AddedMass) request.loaded = file;
+        if (*massSource == calc::MovingMassSource::BoxVolume) request.boxed = file;
+    }
+    request.plotId = plotId;
+    return AddOutcomeMembers(outcome::RunDatasheet(request));
 }
 
 // The largest file the reader reads; one byte more is enough for it to refuse a larger one.
