@@ -152,11 +152,11 @@ Module['readCurve'] = function (bytes, re, mark, plotId = 'curve-plot') {
 };
 
 Module['readDriver'] = function (request, mark, plotId = 'driver-plot') {
-  const way = request.massSource ?? '';
-  const second = { 'added-mass': request.loaded, box: request.boxed }[way];
   const given = (text) => (text === undefined || text === null ? '' : String(text));
-  // In the order of the engine's DriverText.
-  const texts = [String(mark), String(plotId), String(way), given(request.file.name), given(second?.name),
+  const way = given(request.massSource);
+  const second = { 'added-mass': request.loaded, box: request.boxed }[way];
+  // In the order of the engine's DriverText; emcc's optimizer reads no optional chaining here.
+  const texts = [String(mark), String(plotId), way, given(request.file.name), given(second && second.name),
     given(request.re), given(request.d), given(request.sd), given(request.mass), given(request.vb), given(request.mms)];
   const run = (secondAt, secondSize) => withFileBytes(request.file.bytes, (at, size) => withUtf8Texts(texts,
     (pointers, lengths, n) => _parvek_read_driver(at, size, secondAt, secondSize, pointers, lengths, n)));
