@@ -10,4 +10,5 @@ module.exports = {
   loadEngine,
   parvekCalc: path.join(nativeBuild, 'cli', 'parvek-calc'),
   nativeOutcomes: path.join(nativeBuild, 'tests', 'web', 'native_outcomes'),
+  nativeDatasheets: path.join(nativeBuild, 'tests', 'web', 'native_datasheets'),
 };
