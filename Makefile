@@ -9,9 +9,12 @@ FUZZ_SECONDS ?= 600
 # The differential tests under the sanitizers draw fewer cases: each runs about ten times slower.
 SANITIZER_DIFFERENTIAL_CASES ?= 20000
 
-# Random cases of the WebAssembly engine against the native one in make test-web, and in make soak.
+# Random cases of the WebAssembly engine against the native one in make test-web, and in make soak:
+# calculations, and datasheets, each of which reads its files and fits the model.
 WEB_DIFFERENTIAL_CASES ?= 100000
 SOAK_WEB_CASES ?= 2000000
+WEB_DATASHEET_CASES ?= 1000
+SOAK_WEB_DATASHEET_CASES ?= 20000
 
 .DEFAULT_GOAL := help
 .PHONY: help deps deps-web build run test test-x87 test-arm64 test-sanitizers bench bench-web soak fuzz fuzz-smoke \
@@ -85,27 +88,29 @@ soak: build
 	@PARVEK_DIFFERENTIAL_CASES=$(SOAK_CASES) $(BUILD_DIR)/tests/differential/calc_differential_tests
 	@if [ -x $(BUILD_DIR)/tests/arithmetic/soft_extended_tests ]; then \
 	  PARVEK_DIFFERENTIAL_CASES=$(SOAK_CASES) $(BUILD_DIR)/tests/arithmetic/soft_extended_tests; fi
-	@$(MAKE) --no-print-directory web-differential WEB_DIFFERENTIAL_CASES=$(SOAK_WEB_CASES)
+	@$(MAKE) --no-print-directory web-differential WEB_DIFFERENTIAL_CASES=$(SOAK_WEB_CASES) \
+		WEB_DATASHEET_CASES=$(SOAK_WEB_DATASHEET_CASES)
 
 # The engine in WebAssembly (build/web/parvek_engine.js) and the one-file page (build/web/parvek_04.html).
 web: deps-web
 	@$(call configure-and-build,web)
 
-# What the browser tests compare with: parvek-calc, the native outcomes of the random inputs and the
-# loudspeaker model's curves.
+# What the browser tests compare with: parvek-calc, the native outcomes of the random inputs and
+# datasheets, and the loudspeaker model's curves.
 web-native: deps
-	@$(call configure-and-build,$(PRESET),parvek-calc native_outcomes write_model_curve)
+	@$(call configure-and-build,$(PRESET),parvek-calc native_outcomes native_datasheets write_model_curve)
 
 # The browser tests run in tests/web beside the native build they compare with.
 WEB_NODE_TEST = cd tests/web && PARVEK_NATIVE_BUILD=../../$(BUILD_DIR) \
-	PARVEK_WEB_DIFFERENTIAL_CASES=$(WEB_DIFFERENTIAL_CASES) node --test
+	PARVEK_WEB_DIFFERENTIAL_CASES=$(WEB_DIFFERENTIAL_CASES) PARVEK_WEB_DATASHEET_CASES=$(WEB_DATASHEET_CASES) node --test
 
 web-differential: web web-native
 	@$(WEB_NODE_TEST) differential_test.js
 
 # The page in headless browsers with its measurement files, the three twins and the random cases.
 test-web: web web-native
-	@$(WEB_NODE_TEST) page_test.js curve_page_test.js twins_test.js differential_test.js model_curve_test.js
+	@$(WEB_NODE_TEST) page_test.js curve_page_test.js driver_page_test.js twins_test.js driver_twins_test.js \
+		differential_test.js model_curve_test.js
 
 # libFuzzer with AddressSanitizer and UBSan, in its own build folder (clang 14).
 fuzz-build: deps

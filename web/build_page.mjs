@@ -1,5 +1,5 @@
 // Builds the one self-contained page: the template with the styles, the engine's WebAssembly as
-// base64 with the script that compiles it, the engine's script, the page's script, the About
+// base64 with the script that compiles it, the engine's script, the page's scripts, the About
 // picture, the icon and the About text put inside it, and a Content-Security-Policy that allows
 // exactly those inline scripts and styles and nothing from anywhere else.
 // Usage: node build_page.mjs SOURCE_DIR ENGINE_JS OUTPUT_HTML (the WebAssembly ENGINE.wasm beside ENGINE.js)
@@ -31,9 +31,10 @@ const engineCode = readFileSync(engineFile.replace(/\.js$/, '.wasm')).toString('
 const engineStart = inlineScript(read('web', 'page', 'engine_start.js').toString('utf8'));
 const engine = inlineScript(readFileSync(engineFile, 'utf8'));
 const script = inlineScript(read('web', 'page', 'page.js').toString('utf8'));
+const driverScript = inlineScript(read('web', 'page', 'driver_section.js').toString('utf8'));
 const policy = [
   "default-src 'none'",
-  `script-src ${hash(engineStart)} ${hash(engine)} ${hash(script)} 'wasm-unsafe-eval'`,
+  `script-src ${hash(engineStart)} ${hash(engine)} ${hash(script)} ${hash(driverScript)} 'wasm-unsafe-eval'`,
   `style-src ${hash(style)}`,
   'img-src data:',
   "base-uri 'none'",
@@ -50,6 +51,7 @@ const parts = {
   ENGINE_START_SCRIPT: engineStart,
   ENGINE_SCRIPT: engine,
   PAGE_SCRIPT: script,
+  DRIVER_SCRIPT: driverScript,
 };
 const page = read('web', 'page', 'parvek_04.html').toString('utf8').replace(/@([A-Z_]+)@/g, (whole, name) => {
   if (!(name in parts)) throw new Error(`no content for ${whole}`);

@@ -126,6 +126,43 @@ async function dropCurveFile(page, selector, name, text) {
   }, name, text));
 }
 
+// Runs the action and waits until the driver section has shown the datasheet it asked for: the table's
+// bodies shown before are marked as old first, and each datasheet shown replaces them.
+async function untilDatasheetShown(page, action) {
+  await page.evaluate(() => {
+    for (const body of document.querySelectorAll('#DriverTable tbody')) body.dataset.old = '';
+  });
+  await action();
+  await page.waitForFunction(() => document.querySelector('#DriverTable tbody:not([data-old])'));
+}
+
+// Chooses the file in a file control of the driver section, as the file picker does; the section shows
+// a datasheet once it holds the free-air file.
+async function chooseDriverFile(page, control, file) {
+  await untilDatasheetShown(page, async () => (await page.$(`#${control}`)).uploadFile(file));
+}
+
+// Puts the texts into the driver section's fields (id: text) and leaves the last of them, which reads
+// the section again as its change event does.
+async function fillDriverFields(page, texts) {
+  await untilDatasheetShown(page, () => page.evaluate((pairs) => {
+    for (const [id, text] of pairs) document.getElementById(id).value = text;
+    document.getElementById(pairs[pairs.length - 1][0]).dispatchEvent(new Event('change'));
+  }, Object.entries(texts)));
+}
+
+// What the driver section shows: each row of its table as [data-key, label, text, unit], the lines of
+// its warning and its error, null where hidden.
+const driverSectionOf = (page) => page.evaluate(() => {
+  const shown = (id) => (document.getElementById(id).hidden ? null : document.getElementById(id));
+  return {
+    rows: Array.from(document.querySelectorAll('#DriverTable tr[data-key]'),
+      (row) => [row.dataset.key, ...Array.from(row.cells, (cell) => cell.textContent)]),
+    warnings: shown('DriverWarning') && Array.from(shown('DriverWarning').children, (line) => line.textContent),
+    error: shown('DriverError')?.textContent ?? null,
+  };
+});
+
 // A browser of the kind in each test language, launched before the tests of the describe block that
 // calls this and closed after them.
 function languageBrowsers(kind) {
@@ -144,5 +181,5 @@ const textsOf = (page, ids) => page.evaluate((list) => list.map((id) => document
 
 module.exports = {
   webBuild, pageUrl, browserKinds, launchBrowser, languageBrowsers, openPage, calculate, textsOf, untilCurveHandled, chooseCurveFile,
-  dropCurveFile,
+  dropCurveFile, untilDatasheetShown, chooseDriverFile, fillDriverFields, driverSectionOf,
 };

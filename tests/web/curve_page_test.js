@@ -104,14 +104,17 @@ function curvePageTests(kind) {
           const { left, right, top, bottom, width, height } = element.getBoundingClientRect();
           return { left, right, top, bottom, width, height };
         };
+        // The frame's lowest control: the page's own, without its measurement files.
+        const frameBottom = Math.max(...Array.from(document.querySelectorAll('#Page3 > :not(.curves)'),
+          (element) => element.getBoundingClientRect().bottom));
         return { form: box(Form1), plot: box(CurvePlot3), svg: box(document.querySelector('#CurvePlot3 svg')),
-          button: box(BitBtn3), scrollWidth: document.documentElement.scrollWidth,
+          button: box(BitBtn3), frameBottom, scrollWidth: document.documentElement.scrollWidth,
           width: document.documentElement.clientWidth };
       });
       assert.equal(layout.scrollWidth, layout.width, `${width}`);
       assert.ok(layout.svg.height > 0.5 * layout.svg.width && layout.svg.right <= layout.width, `${width}`);
       if (width === 800) {
-        assert.ok(layout.plot.top > layout.form.bottom, 'below the frame');
+        assert.ok(layout.plot.top > layout.frameBottom, 'below the frame');
         assert.ok(layout.plot.left >= layout.form.left && layout.plot.right <= layout.form.right, 'within its width');
       } else {
         assert.ok(layout.plot.top > layout.button.bottom, 'after the page\'s own controls');

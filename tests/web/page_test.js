@@ -244,9 +244,10 @@ function pageTests(kind) {
         assert.deepEqual(state.shown, [panel], key);
         assert.deepEqual(state.tabStops, tabIds.map((id) => (id === tab ? 0 : -1)), key);
       }
-      // The About page has nothing to focus: Tab from the tab row leaves the page altogether.
+      // The About page has nothing to focus: Tab from the tab row leaves the window's frame for the
+      // driver section below it.
       await page.keyboard.press('Tab');
-      assert.equal(await page.evaluate(() => document.activeElement === document.body), true);
+      assert.equal(await focusedId(page), 'DriverFile');
     });
 
     test('Enter or Space on a focused button runs its calculation', async () => {
