@@ -1,8 +1,9 @@
 // The browser build's figures: the page's size in bytes and gzip bytes; the time from navigation
 // start until the engine is ready and the first field takes input, beside an empty page, median
 // of RUNS interleaved loads in headless Chromium; from a 10,000-line measurement file's bytes to
-// filled fields and a drawn plot in the page; one whole calculation in WebAssembly (Node.js) against
-// the same run natively (whole_run_bench).
+// filled fields and a drawn plot in the page; from two 10,000-line files' bytes to the driver section's
+// filled table and drawn plot; one whole calculation in WebAssembly (Node.js) against the same run
+// natively (whole_run_bench).
 // Usage: node web_bench.js WEB_BUILD NATIVE_BUILD [RUNS]
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -91,6 +92,76 @@ async function curveFileTime() {
     + 'until the fields are filled and the SVG is in the page (goal: at most 50 ms)');
 }
 
+// The loudspeaker model's driver in free air and with a mass on its cone, as the driver section reads them.
+const benchDriver = { fs: 42, qms: 4.5, qes: 0.45, re: 6.2, le: 0.0005 };
+const [benchMms, benchMass] = [20, 8];
+function loadedDriver() {
+  const ratio = Math.sqrt((benchMms + benchMass) / benchMms);
+  return { ...benchDriver, fs: benchDriver.fs / ratio, qms: benchDriver.qms * ratio, qes: benchDriver.qes * ratio };
+}
+
+// Wall time in the page from dropping the loaded and the free-air file on the driver section's controls
+// to the frame after its table and plot are drawn: reading both files' bytes, the datasheet with its
+// fit in WebAssembly, the table's rows, the SVG's layout and paint; the first drop in the freshly opened
+// page apart, as the engine's code and the page's drawing are still cold there. Beside it the
+// datasheet alone in the Node module, processor time.
+async function driverFilesTime() {
+  const freeAir = modelCurveFile(benchDriver, 10000);
+  const loaded = modelCurveFile(loadedDriver(), 10000);
+  const browser = await launchBrowser('ru-RU');
+  const { page } = await openPage(browser);
+  await page.evaluate(() => {
+    for (const [id, text] of [['DriverRe', '6,2'], ['DriverD', '115'], ['DriverMass', '8']]) {
+      document.getElementById(id).value = text;
+    }
+  });
+  const times = [];
+  const inserted = [];
+  for (let i = 0; i < runs + 1; ++i) {
+    const [shown, drawn] = await page.evaluate((freeAirText, loadedText) => new Promise((resolve) => {
+      const drop = (control, text, name) => {
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([text], name));
+        document.getElementById(control).dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+      };
+      for (const body of document.querySelectorAll('#DriverTable tbody')) body.dataset.old = '';
+      const observer = new MutationObserver(() => {
+        if (!document.querySelector('#DriverTable tbody:not([data-old])')) return;
+        observer.disconnect();
+        const shownAfter = performance.now() - start;
+        requestAnimationFrame(() => setTimeout(() => resolve([shownAfter, performance.now() - start])));
+      });
+      observer.observe(document.getElementById('DriverTable'), { childList: true });
+      const start = performance.now();
+      drop('DriverLoadedFile', loadedText, 'loaded.txt');
+      drop('DriverFile', freeAirText, 'free.txt');
+    }), freeAir, loaded);
+    inserted.push(shown);
+    times.push(drawn);
+  }
+  const rows = await page.$$eval('#DriverTable tr[data-key]', (all) => all.map((row) => row.dataset.key));
+  const plotted = await page.$eval('#DriverPlot', (figure) => !figure.hidden && figure.querySelector('svg') !== null);
+  await browser.close();
+  if (!rows.includes('Mms') || !plotted) throw new Error(`the driver section showed ${rows.join(' ')}, plot ${plotted}`);
+
+  const engine = await require(path.join(path.resolve(webBuild), 'parvek_engine.js'))();
+  const request = { file: { name: 'free.txt', bytes: Buffer.from(freeAir) }, re: '6,2', d: '115', massSource: 'added-mass',
+    mass: '8', loaded: { name: 'loaded.txt', bytes: Buffer.from(loaded) } };
+  engine.readDriver(request, ',');
+  const perCall = [];
+  for (let round = 0; round < runs; ++round) {
+    const start = process.cpuUsage();
+    engine.readDriver(request, ',');
+    const used = process.cpuUsage(start);
+    perCall.push((used.user + used.system) / 1000);
+  }
+  console.log(`two ${freeAir.split('\n').length - 2}-line files to the driver section's table (${rows.length} rows) and a `
+    + `drawn plot in the page, median of ${runs}: ${median(times.slice(1)).toFixed(1)} ms, of which `
+    + `${median(inserted.slice(1)).toFixed(1)} ms until the table and the SVG are in the page (goal: at most 100 ms); `
+    + `the first drop in the fresh page ${times[0].toFixed(1)} ms; the datasheet alone in the Node module `
+    + `${median(perCall).toFixed(1)} ms`);
+}
+
 async function calculationTime() {
   const engine = await require(path.join(path.resolve(webBuild), 'parvek_engine.js'))();
   const values = ['130', '41.5', '10', '33.2'];
@@ -116,5 +187,6 @@ async function calculationTime() {
   pageSize();
   await timeToReady();
   await curveFileTime();
+  await driverFilesTime();
   await calculationTime();
 })();

@@ -234,6 +234,21 @@ function driverSectionTests(kind) {
       ['free.zma', 'loaded.zma', '', '6,2']);
     assert.equal(page.url(), url);
 
+    // Two files dropped at once give one datasheet, of both.
+    const tables = await page.evaluate((freeAirText, loadedText) => new Promise((resolve) => {
+      let shown = 0;
+      new MutationObserver(() => { shown += 1; }).observe(document.getElementById('DriverTable'), { childList: true });
+      for (const [control, text, name] of [['DriverLoadedFile', loadedText, 'm.zma'], ['DriverFile', freeAirText, 'f.zma']]) {
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([text], name));
+        document.getElementById(control).dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+      }
+      setTimeout(() => resolve(shown), 500);
+    }), text('free_air.zma'), text('added_mass.zma'));
+    assert.equal(tables, 1);
+    assert.deepEqual(await textsOf(page, ['DriverFileName', 'DriverLoadedFileName']), ['f.zma', 'm.zma']);
+    assert.deepEqual(await driverSectionOf(page), filled);
+
     // The window's pages still take their own drops.
     await page.$eval('#Edit2', (field) => { field.value = ''; });
     await dropFile(page, '#Edit3', 'free.zma', text('free_air.zma'));

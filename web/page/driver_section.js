@@ -156,9 +156,13 @@ async function showDatasheet() {
   else byId('DriverPlot').hidden = true;
 }
 
+// The files being read; files chosen or dropped together give one datasheet, once the last is in.
+let filesBeingRead = 0;
+
 // The file is read here, in the page, as far as the engine reads it, and goes nowhere.
 async function chooseDriverFile(control, file) {
   const module = await engine;
+  ++filesBeingRead;
   let chosen;
   try {
     chosen = { name: file.name, bytes: new Uint8Array(await file.slice(0, module.curveFileLimit + 1).arrayBuffer()) };
@@ -167,7 +171,7 @@ async function chooseDriverFile(control, file) {
   }
   driverFiles[control] = chosen;
   byId(`${control}Name`).textContent = withHiddenCharactersShown(file.name);
-  await showDatasheet();
+  if (--filesBeingRead === 0) await showDatasheet();
 }
 
 for (const control of Object.keys(driverFiles)) {
