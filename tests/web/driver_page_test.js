@@ -81,7 +81,7 @@ function driverSectionTests(kind) {
         units.eta0, units.SPL_1W, units.fit_Ke],
       ['Гц.', 'Ом', '', 'мГн', 'м.кв.', 'г.', 'мм/Н', 'л.', '%', 'дБ', 'Гн/√с']);
       for (const [key, label] of shown.rows) assert.match(label, /[а-яё]{3}/i, key);
-      assert.match(shown.rows.find(([key]) => key === 'SPL_2.83V')[1], new RegExp(`2\\${mark}83 В`));
+      assert.match(shown.rows.find(([key]) => key === 'SPL_2.83V')[1], new RegExp(`2\\${mark}83\u00a0В`));
       assert.deepEqual([shown.warnings, shown.error], [null, null]);
       const plot = await page.$eval('#DriverPlot', (figure, fs) => ({
         hidden: figure.hidden,

@@ -4,41 +4,42 @@
 // reading's warnings, an error that names its field or file, and the plot of the free-air curve.
 
 // Each figure's Russian name and unit by the key the datasheet writes it under, in the order written;
-// the fitted model's figures in a group of their own.
+// the fitted model's figures in a group of their own. A symbol's parts are held together by a no-break
+// space, as "R e", and so is a number from its unit, so that a narrow column does not part them.
 const datasheetFigures = {
-  Fs: ['Резонансная частота F s', 'Гц.'],
-  Rmax: ['Сопротивление на резонансе R max', 'Ом'],
-  Re: ['Сопротивление катушки постоянному току R e', 'Ом'],
-  Qms: ['Механическая добротность Q ms', ''],
-  Qes: ['Электрическая добротность Q es', ''],
-  Qts: ['Полная добротность Q ts', ''],
-  EBP: ['Показатель EBP = F s / Q es', 'Гц.'],
-  Le1k: ['Индуктивность катушки на 1 кГц', 'мГн'],
-  Le10k: ['Индуктивность катушки на 10 кГц', 'мГн'],
-  Sd: ['Площадь диффузора S d', 'м.кв.'],
-  Mms: ['Масса подвижной системы с соколеблющимся воздухом M ms', 'г.'],
-  Cms: ['Гибкость подвеса C ms', 'мм/Н'],
-  Rms: ['Механическое сопротивление R ms', 'кг/с'],
+  Fs: ['Резонансная частота F\u00a0s', 'Гц.'],
+  Rmax: ['Сопротивление на резонансе R\u00a0max', 'Ом'],
+  Re: ['Сопротивление катушки постоянному току R\u00a0e', 'Ом'],
+  Qms: ['Механическая добротность Q\u00a0ms', ''],
+  Qes: ['Электрическая добротность Q\u00a0es', ''],
+  Qts: ['Полная добротность Q\u00a0ts', ''],
+  EBP: ['Показатель EBP = F\u00a0s / Q\u00a0es', 'Гц.'],
+  Le1k: ['Индуктивность катушки на 1\u00a0кГц', 'мГн'],
+  Le10k: ['Индуктивность катушки на 10\u00a0кГц', 'мГн'],
+  Sd: ['Площадь диффузора S\u00a0d', 'м.кв.'],
+  Mms: ['Масса подвижной системы с соколеблющимся воздухом M\u00a0ms', 'г.'],
+  Cms: ['Гибкость подвеса C\u00a0ms', 'мм/Н'],
+  Rms: ['Механическое сопротивление R\u00a0ms', 'кг/с'],
   Bl: ['Силовой фактор Bl', 'Тл·м'],
-  Vas: ['Эквивалентный объем V as', 'л.'],
+  Vas: ['Эквивалентный объем V\u00a0as', 'л.'],
   eta0: ['КПД η0', '%'],
-  SPL_1W: ['Уровень при 1 Вт на 1 м', 'дБ'],
-  'SPL_2.83V': [(mark) => `Уровень при 2${mark}83 В на 1 м`, 'дБ'],
+  SPL_1W: ['Уровень при 1\u00a0Вт на 1\u00a0м', 'дБ'],
+  'SPL_2.83V': [(mark) => `Уровень при 2${mark}83\u00a0В на 1\u00a0м`, 'дБ'],
 };
 const fittedFigures = {
-  fit_Fs: ['Резонансная частота F s', 'Гц.'],
-  fit_Qms: ['Механическая добротность Q ms', ''],
-  fit_Qes: ['Электрическая добротность Q es', ''],
-  fit_Qts: ['Полная добротность Q ts', ''],
-  fit_Re: ['Сопротивление катушки R e', 'Ом'],
-  fit_Leb: ['Индуктивность катушки L eb', 'мГн'],
-  fit_Ke: ['Полуиндуктивность K e', 'Гн/√с'],
-  fit_Rss: ['Сопротивление вихревых токов R ss', 'Ом'],
+  fit_Fs: ['Резонансная частота F\u00a0s', 'Гц.'],
+  fit_Qms: ['Механическая добротность Q\u00a0ms', ''],
+  fit_Qes: ['Электрическая добротность Q\u00a0es', ''],
+  fit_Qts: ['Полная добротность Q\u00a0ts', ''],
+  fit_Re: ['Сопротивление катушки R\u00a0e', 'Ом'],
+  fit_Leb: ['Индуктивность катушки L\u00a0eb', 'мГн'],
+  fit_Ke: ['Полуиндуктивность K\u00a0e', 'Гн/√с'],
+  fit_Rss: ['Сопротивление вихревых токов R\u00a0ss', 'Ом'],
   fit_residual: ['Отклонение модели от кривой', '%'],
 };
 const fittedCaption = 'Модель, подобранная по всей кривой';
 
-// The fields by the names the datasheet's errors give them, and the way to the mass each belongs to.
+// The fields and file controls by the names the datasheet's errors give them.
 const driverFields = { Re: 'DriverRe', D: 'DriverD', Sd: 'DriverSd', Mass: 'DriverMass', Vb: 'DriverVb',
   Mms: 'DriverMms', Loaded: 'DriverLoadedFile', Boxed: 'DriverBoxedFile' };
 
