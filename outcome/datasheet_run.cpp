@@ -25,10 +25,10 @@ using calc::DatasheetFigure;
 using calc::DatasheetInput;
 using calc::MovingMassSource;
 
-constexpr std::array<std::string_view, 29> kDatasheetKeys{
-    "Fs",     "Rmax",      "Re",     "Qms",     "Qes",     "Qts",     "EBP",    "Le1k",    "Le10k",   "Sd",
-    "Mms",    "Cms",       "Rms",    "Bl",      "Vas",     "eta0",    "SPL_1W", "SPL_2.83V", "fit_Fs", "fit_Qms",
-    "fit_Qes", "fit_Qts",  "fit_Re", "fit_Leb", "fit_Ke",  "fit_Rss", "fit_residual"};
+constexpr auto kDatasheetKeys = std::to_array<std::string_view>(
+    {"Fs",     "Rmax",    "Re",      "Qms",     "Qes",      "Qts",    "EBP",    "Le1k",   "Le10k",
+     "Sd",     "Mms",     "Cms",     "Rms",     "Bl",       "Vas",    "eta0",   "SPL_1W", "SPL_2.83V",
+     "fit_Fs", "fit_Qms", "fit_Qes", "fit_Qts", "fit_Re",   "fit_Leb", "fit_Ke", "fit_Rss", "fit_residual"});
 
 // The frequencies a measurement program prints the coil's inductance at.
 constexpr std::array<std::pair<std::string_view, double>, 2> kInductanceFrequencies{{{"Le1k", 1000}, {"Le10k", 10000}}};
@@ -145,7 +145,6 @@ Outcome RunDatasheet(const DatasheetRequest& request) {
             inputs[DatasheetInput::Re] = texts.re;
             inputs[DatasheetInput::Qms] = texts.qms;
             inputs[DatasheetInput::Qes] = texts.qes;
-            run.warnings.push_back(ReFromFitWarning(texts));
         }
         inputs[DatasheetInput::D] = request.d;
         inputs[DatasheetInput::Sd] = request.sd;
@@ -174,10 +173,12 @@ Outcome RunDatasheet(const DatasheetRequest& request) {
                 run.error.faultClass = fault.ClassName();
             }
             // The fit's Re and Q factors are shown as the fit's, not as the reading's.
-            if (reFromFit)
+            if (reFromFit) {
+                if (run.status != Status::InputError) run.warnings.push_back(ReFromFitWarning(FitResultTexts(*fit)));
                 std::erase_if(run.results, [](const Result& result) {
                     return result.key == "Re" || result.key == "Qms" || result.key == "Qes";
                 });
+            }
             // A fault in the Q factors comes before the inductances; any later one after them.
             const bool qFactorsComputed = !inputs[DatasheetInput::Qes].empty() ||
                                           (reading->f1 && !request.re.empty());
