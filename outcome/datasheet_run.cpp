@@ -189,8 +189,11 @@ Outcome RunDatasheet(const DatasheetRequest& request) {
             if (run.status == Status::Completed && fit) AddFitResults(*fit, reading->analysis.resonance->fs, run);
         }
     }
-    if (request.plotId && reading)
-        run.plot = plot::CurvePlotSvg(reading->curve, reading->analysis, calc::DecimalMark(), *request.plotId);
+    if (request.plotId && reading) {
+        const std::vector<curve::CurvePoint> fitted =
+            fit ? FittedCurve(*fit, reading->curve, reading->analysis.resonance->fs) : std::vector<curve::CurvePoint>();
+        run.plot = plot::CurvePlotSvg(reading->curve, reading->analysis, calc::DecimalMark(), *request.plotId, fitted);
+    }
     return run;
 }
 
