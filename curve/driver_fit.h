@@ -41,8 +41,8 @@ struct DriverFit {
 // Fits the model from Fs/4 to 10·Fs of the resonance (the whole curve where it is narrower), on at
 // most about 400 log-spaced points: to the complex impedance where the curve has a phase, to |Z|
 // where it has not. With `re`, Re is held at it; without, the fit estimates it too.
-// Throws CurveError, saying why, where the band holds too few points for the model or no finite
-// model fits.
+// Throws CurveError, saying why, where `re` is not above zero and below Rmax, the band holds fewer
+// than two points per fitted parameter, or no finite model fits.
 DriverFit FitDriver(const ImpedanceCurve& curve, const Resonance& resonance, std::optional<double> re);
 
 }  // namespace curve

@@ -19,6 +19,14 @@ std::string Number(double value, int digits, char mark) {
     return text;
 }
 
+// jω(Le + Leb) + (Ke·√(jω) ∥ Rss).
+std::complex<double> CoilImpedance(const Driver& driver, double omega) {
+    const std::complex<double> inductance(0, omega * (driver.le + driver.leb));
+    if (driver.ke == 0) return inductance;
+    const std::complex<double> semi = driver.ke * std::sqrt(std::complex<double>(0, omega));
+    return inductance + (driver.rss == 0 ? semi : semi * driver.rss / (semi + driver.rss));
+}
+
 }  // namespace
 
 std::complex<double> Impedance(const Driver& driver, double frequency) {
@@ -28,19 +36,27 @@ std::complex<double> Impedance(const Driver& driver, double frequency) {
     const double res = driver.qms / (omegaS * cmes);
     const double omega = 2 * std::numbers::pi * frequency;
     const std::complex<double> admittance(1 / res, omega * cmes - 1 / (omega * lces));
-    return std::complex<double>(driver.re, omega * driver.le) + 1.0 / admittance;
+    return driver.re + CoilImpedance(driver, omega) + 1.0 / admittance;
 }
 
 double ModelRmax(const Driver& driver) { return driver.re * (1 + driver.qms / driver.qes); }
 
 Driver WithAddedMass(const Driver& driver, double mms, double addedMass) {
     const double scale = std::sqrt(mms / (mms + addedMass));
-    return {driver.fs * scale, driver.qms / scale, driver.qes / scale, driver.re, driver.le};
+    Driver loaded = driver;
+    loaded.fs *= scale;
+    loaded.qms /= scale;
+    loaded.qes /= scale;
+    return loaded;
 }
 
 Driver InClosedBox(const Driver& driver, double alpha) {
     const double scale = std::sqrt(1 + alpha);
-    return {driver.fs * scale, driver.qms * scale, driver.qes * scale, driver.re, driver.le};
+    Driver boxed = driver;
+    boxed.fs *= scale;
+    boxed.qms *= scale;
+    boxed.qes *= scale;
+    return boxed;
 }
 
 std::vector<double> LogGrid(double low, double high, int perOctave) {
@@ -223,7 +239,7 @@ std::complex<double> VentedBoxImpedance(const Driver& driver, double alpha, doub
     const std::complex<double> j(0, 1);
     const std::complex<double> admittance =
         1 / res + j * omega * cmes + 1.0 / (j * omega * lces) + 1.0 / (j * omega * lceb + 1.0 / (j * omega * cmep));
-    return std::complex<double>(driver.re, omega * driver.le) + 1.0 / admittance;
+    return driver.re + CoilImpedance(driver, omega) + 1.0 / admittance;
 }
 
 std::complex<double> SeriesCapacitorImpedance(const Driver& driver, double farads, double frequency) {

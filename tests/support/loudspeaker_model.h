@@ -12,14 +12,19 @@
 
 namespace loudspeaker_model {
 
-// Z(f) = Re + jωLe + Zmot(f), Zmot the parallel Res, Lces, Cmes with ωs² = 1/(Lces·Cmes),
-// Qes = ωs·Cmes·Re and Qms = ωs·Cmes·Res.
+// Z(f) = Re + Zcoil(f) + Zmot(f), Zmot the parallel Res, Lces, Cmes with ωs² = 1/(Lces·Cmes),
+// Qes = ωs·Cmes·Re and Qms = ωs·Cmes·Res; Zcoil = jω(Le + Leb) + (Ke·√(jω) ∥ Rss), the plain
+// inductance Le beside the semi-inductance model of a voice coil whose eddy currents Rss shunt.
 struct Driver {
     double fs;  // Hz
     double qms;
     double qes;
     double re;  // ohms
     double le;  // henries
+    // The semi-inductance; zero is none: no blocked inductance, no semi-inductance, no shunt (Ke√(jω) alone).
+    double leb = 0;  // henries
+    double ke = 0;   // H/√s
+    double rss = 0;  // ohms
 };
 
 std::complex<double> Impedance(const Driver& driver, double frequency);
