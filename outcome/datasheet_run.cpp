@@ -100,9 +100,9 @@ void InsertInductances(const curve::ImpedanceCurve& curve, Outcome& run) {
         const std::optional<double> henries = curve::InductanceAt(curve, frequency);
         if (!henries) continue;
         // A curve that is capacitive there (the motional part, a series capacitor) gives a negative one.
-        std::string text = curve::FieldText(std::fabs(*henries) * 1000, 3, calc::DecimalMark());
-        if (*henries < 0 && text.find_first_of("123456789") != std::string::npos) text.insert(0, "-");
-        inductances.push_back({key, std::move(text)});
+        const std::string size = curve::FieldText(std::fabs(*henries) * 1000, 3, calc::DecimalMark());
+        std::string text(*henries < 0 && size.find_first_of("123456789") != std::string::npos ? "-" : "");
+        inductances.push_back({key, text.append(size)});
     }
     const auto after = std::find_if(run.results.begin(), run.results.end(), [](const Result& result) {
         return std::find(kDatasheetKeys.begin(), kDatasheetKeys.end(), result.key) >
