@@ -195,20 +195,23 @@ TEST(DatasheetRun, InductancesAreReadWhereTheCurveGivesThem) {
     driver.le = 0.001;
     const struct {
         const char* behaviour;
+        model::Driver driver;
         std::vector<double> grid;
         model::FileShape shape;
         std::string le1k, le10k;
     } cases[] = {
         // At 1 kHz the motional part takes 0.092 mH off the coil's 1 mH, at 10 kHz 0.001 mH.
-        {"both", model::LogGrid(10, 20000, 24), model::FileShape::CommentedDegrees, "0.908", "0.999"},
-        {"a file that stops at 5 kHz", model::LogGrid(10, 5000, 24), model::FileShape::CommentedDegrees, "0.908",
+        {"both", driver, model::LogGrid(10, 20000, 24), model::FileShape::CommentedDegrees, "0.908", "0.999"},
+        {"without a coil the motional part alone is capacitive", model::kFixtureDriver, model::LogGrid(10, 20000, 24),
+         model::FileShape::CommentedDegrees, "-0.092", "-0.001"},
+        {"a file that stops at 5 kHz", driver, model::LogGrid(10, 5000, 24), model::FileShape::CommentedDegrees, "0.908",
          "(none)"},
-        {"a file without phase", model::LogGrid(10, 20000, 24), model::FileShape::MagnitudeOnly, "(none)", "(none)"},
-        {"real and imaginary parts", model::LogGrid(10, 20000, 24), model::FileShape::ReImSpaces, "0.908", "0.999"},
+        {"a file without phase", driver, model::LogGrid(10, 20000, 24), model::FileShape::MagnitudeOnly, "(none)", "(none)"},
+        {"real and imaginary parts", driver, model::LogGrid(10, 20000, 24), model::FileShape::ReImSpaces, "0.908", "0.999"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.behaviour);
-        const std::string file = model::WriteCurveFile(model::ModelCurve(driver, c.grid), c.shape);
+        const std::string file = model::WriteCurveFile(model::ModelCurve(c.driver, c.grid), c.shape);
         outcome::DatasheetRequest request = Request(MovingMassSource::None);
         request.freeAir.bytes = file;
         request.re = "6.2";
