@@ -262,7 +262,9 @@ struct StartResult {
     double norm;  // of the residuals
 };
 
-// One start of Levenberg–Marquardt; none where it does not converge within its evaluations.
+// One start of Levenberg–Marquardt; where it has not converged within its evaluations its last step
+// still counts, so that a curve no driver model follows (a box, two drivers) gets the residual that
+// says so. None where the model left finite values.
 std::optional<StartResult> FitFrom(const std::vector<FitPoint>& points, bool complex, const Values& start,
                                    bool fitRe) {
     ModelResiduals residuals(points, complex, start, fitRe);
@@ -270,7 +272,7 @@ std::optional<StartResult> FitFrom(const std::vector<FitPoint>& points, bool com
     Eigen::LevenbergMarquardt<ModelResiduals> solver(residuals);
     solver.setMaxfev(kMaxEvaluations);
     solver.minimize(x);
-    if (solver.info() != Eigen::Success || !(solver.fnorm() < kRefusedResidual)) return std::nullopt;
+    if (solver.info() == Eigen::InvalidInput || !(solver.fnorm() < kRefusedResidual)) return std::nullopt;
     return StartResult{residuals.ValuesOf(x), solver.fnorm()};
 }
 

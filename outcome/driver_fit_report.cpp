@@ -46,8 +46,7 @@ std::optional<curve::DriverFit> FitOrWarn(const curve::ImpedanceCurve& curve, co
     try {
         return curve::FitDriver(curve, resonance, re);
     } catch (const curve::CurveError& error) {
-        warnings.push_back(std::string("Модель динамика не подобрана: ") + error.what() +
-                           " Параметры даны по трём точкам без проверки.");
+        warnings.push_back(std::string(error.what()) + " Параметры даны по трём точкам, без проверки моделью.");
         return std::nullopt;
     }
 }
