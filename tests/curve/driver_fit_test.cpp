@@ -195,6 +195,8 @@ struct BandCase {
     bool fits;
 };
 
+void PrintTo(const BandCase& c, std::ostream* out) { *out << c.name; }
+
 class DriverFitBandTest : public testing::TestWithParam<BandCase> {};
 
 // Two points per parameter: twelve with Re given, fourteen when Re is fitted too; the points outside
