@@ -1,6 +1,7 @@
 #include "driver_fit_report.h"
 
 #include <cmath>
+#include <complex>
 #include <string_view>
 
 #include "calc/calculation_procedure.h"
@@ -56,7 +57,9 @@ std::vector<curve::CurvePoint> FittedCurve(const curve::DriverFit& fit, const cu
     std::vector<curve::CurvePoint> fitted;
     for (const curve::CurvePoint& point : curve.points) {
         if (point.frequency < readingFs / 4 || point.frequency > readingFs * 10) continue;
-        const double magnitude = std::abs(curve::DriverModelImpedance(fit.model, point.frequency));
+        // By a square root rather than hypot, whose last bit differs between C libraries.
+        const std::complex<double> z = curve::DriverModelImpedance(fit.model, point.frequency);
+        const double magnitude = std::sqrt(z.real() * z.real() + z.imag() * z.imag());
         if (std::isfinite(magnitude)) fitted.push_back({point.frequency, magnitude, std::nan(""), 0});
     }
     return fitted;
