@@ -72,6 +72,7 @@ test-sanitizers:
 
 bench: build
 	@$(BUILD_DIR)/bench/parvek_bench
+	@$(BUILD_DIR)/bench/datasheet_bench
 	@for other in parvek_bench_x87 parvek_bench_software; do \
 	  if [ -x $(BUILD_DIR)/bench/$$other ]; then $(BUILD_DIR)/bench/$$other; fi; done
 	@bench/startup_time.sh $(BUILD_DIR)

@@ -115,7 +115,9 @@ class ModelResiduals : public Eigen::DenseFunctor<double> {
 public:
     ModelResiduals(const std::vector<FitPoint>& points, bool complex, const Values& start, bool fitRe)
         : DenseFunctor(fitRe ? kParameters : kRe, static_cast<int>(points.size() * (complex ? 2 : 1))),
-          points_(points), complex_(complex), start_(start) {}
+          points_(points),
+          complex_(complex),
+          start_(start) {}
 
     Values ValuesOf(const InputType& x) const {
         Values v = start_;
@@ -262,15 +264,16 @@ struct StartResult {
     double norm;  // of the residuals
 };
 
-// One start of Levenberg–Marquardt; none where it does not converge within its evaluations.
-std::optional<StartResult> FitFrom(const std::vector<FitPoint>& points, bool complex, const Values& start,
-                                   bool fitRe) {
+// One start of Levenberg–Marquardt; where it has not converged within its evaluations its last step
+// still counts, so that a curve no driver model follows (a box, two drivers) gets the residual that
+// says so. None where the model left the finite values.
+std::optional<StartResult> FitFrom(const std::vector<FitPoint>& points, bool complex, const Values& start, bool fitRe) {
     ModelResiduals residuals(points, complex, start, fitRe);
     Eigen::VectorXd x = Eigen::VectorXd::Ones(residuals.inputs());
     Eigen::LevenbergMarquardt<ModelResiduals> solver(residuals);
     solver.setMaxfev(kMaxEvaluations);
     solver.minimize(x);
-    if (solver.info() != Eigen::Success || !(solver.fnorm() < kRefusedResidual)) return std::nullopt;
+    if (solver.info() == Eigen::InvalidInput || !(solver.fnorm() < kRefusedResidual)) return std::nullopt;
     return StartResult{residuals.ValuesOf(x), solver.fnorm()};
 }
 
@@ -281,8 +284,7 @@ double RelativeRmsError(const std::vector<FitPoint>& points, bool complex, const
     for (const FitPoint& point : points) {
         const Complex z = ModelAt(v, point, nullptr);
         const double magnitudeError = point.magnitude - std::sqrt(SquaredMagnitude(z));
-        sum += (complex ? SquaredMagnitude(point.measured - z) : magnitudeError * magnitudeError) /
-               SquaredMagnitude(z);
+        sum += (complex ? SquaredMagnitude(point.measured - z) : magnitudeError * magnitudeError) / SquaredMagnitude(z);
     }
     return std::sqrt(sum / static_cast<double>(points.size()));
 }
@@ -320,8 +322,9 @@ DriverFit FitDriver(const ImpedanceCurve& curve, const Resonance& resonance, std
         if (result && (!best || result->norm < best->norm)) best = result;
     }
     if (!best)
-        throw CurveError("Модель динамика не удалось подогнать к кривой; проверьте, что измерен динамик в "
-                         "воздухе, без ящика и конденсатора.");
+        throw CurveError(
+            "Модель динамика не удалось подогнать к кривой; проверьте, что измерен динамик в "
+            "воздухе, без ящика и конденсатора.");
 
     const Values& v = best->values;
     const DriverFit fit{{v[kRe], v[kFs], v[kQms], v[kQes], {v[kLeb], v[kKe], v[kRss]}},

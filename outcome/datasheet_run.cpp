@@ -25,10 +25,10 @@ using calc::DatasheetFigure;
 using calc::DatasheetInput;
 using calc::MovingMassSource;
 
-constexpr std::array<std::string_view, 29> kDatasheetKeys{
-    "Fs",     "Rmax",      "Re",     "Qms",     "Qes",     "Qts",     "EBP",    "Le1k",    "Le10k",   "Sd",
-    "Mms",    "Cms",       "Rms",    "Bl",      "Vas",     "eta0",    "SPL_1W", "SPL_2.83V", "fit_Fs", "fit_Qms",
-    "fit_Qes", "fit_Qts",  "fit_Re", "fit_Leb", "fit_Ke",  "fit_Rss", "fit_residual"};
+constexpr auto kDatasheetKeys = std::to_array<std::string_view>(
+    {"Fs",     "Rmax",    "Re",      "Qms",     "Qes",      "Qts",    "EBP",    "Le1k",   "Le10k",
+     "Sd",     "Mms",     "Cms",     "Rms",     "Bl",       "Vas",    "eta0",   "SPL_1W", "SPL_2.83V",
+     "fit_Fs", "fit_Qms", "fit_Qes", "fit_Qts", "fit_Re",   "fit_Leb", "fit_Ke", "fit_Rss", "fit_residual"});
 
 // The frequencies a measurement program prints the coil's inductance at.
 constexpr std::array<std::pair<std::string_view, double>, 2> kInductanceFrequencies{{{"Le1k", 1000}, {"Le10k", 10000}}};
@@ -78,7 +78,9 @@ std::optional<std::string> SecondResonance(const MeasurementFile& file, std::str
     try {
         const CurveReading reading = ReadCurveFile(file.bytes);
         for (const std::string& warning : reading.resonanceWarnings) run.warnings.push_back(file.name + ": " + warning);
-        const double fs = freeAir.analysis.resonance->fs, other = reading.analysis.resonance->fs;
+        // Compared as the texts the engine reads: two resonances apart by less than their last place
+        // would make it divide by zero.
+        const double fs = *calc::ConvertField(freeAir.fs), other = *calc::ConvertField(reading.fs);
         if (below ? other < fs : other > fs) return reading.fs;
         run.status = Status::InputError;
         run.error.field = field;
@@ -100,15 +102,77 @@ void InsertInductances(const curve::ImpedanceCurve& curve, Outcome& run) {
         const std::optional<double> henries = curve::InductanceAt(curve, frequency);
         if (!henries) continue;
         // A curve that is capacitive there (the motional part, a series capacitor) gives a negative one.
-        std::string text = curve::FieldText(std::fabs(*henries) * 1000, 3, calc::DecimalMark());
-        if (*henries < 0 && text.find_first_of("123456789") != std::string::npos) text.insert(0, "-");
-        inductances.push_back({key, std::move(text)});
+        const std::string size = curve::FieldText(std::fabs(*henries) * 1000, 3, calc::DecimalMark());
+        std::string text(*henries < 0 && size.find_first_of("123456789") != std::string::npos ? "-" : "");
+        inductances.push_back({key, text.append(size)});
     }
     const auto after = std::find_if(run.results.begin(), run.results.end(), [](const Result& result) {
         return std::find(kDatasheetKeys.begin(), kDatasheetKeys.end(), result.key) >
                std::find(kDatasheetKeys.begin(), kDatasheetKeys.end(), "EBP");
     });
     run.results.insert(after, inductances.begin(), inductances.end());
+}
+
+// The engine's inputs: the reading's texts, the user's, and where no Re is given the fit's Re and Q
+// factors; the second file's resonance is added by AddSecondResonance.
+calc::DatasheetInputs EngineInputs(const DatasheetRequest& request, const CurveReading& reading,
+                                   const std::optional<FitTexts>& fitInPlaceOfRe) {
+    calc::DatasheetInputs inputs;
+    inputs.massSource = request.massSource;
+    inputs[DatasheetInput::Fs] = reading.fs;
+    inputs[DatasheetInput::Rmax] = reading.rmax;
+    inputs[DatasheetInput::Re] = fitInPlaceOfRe ? fitInPlaceOfRe->re : request.re;
+    inputs[DatasheetInput::F1] = reading.f1.value_or("");
+    inputs[DatasheetInput::F2] = reading.f2.value_or("");
+    if (fitInPlaceOfRe) {
+        inputs[DatasheetInput::Qms] = fitInPlaceOfRe->qms;
+        inputs[DatasheetInput::Qes] = fitInPlaceOfRe->qes;
+    }
+    inputs[DatasheetInput::D] = request.d;
+    inputs[DatasheetInput::Sd] = request.sd;
+    inputs[DatasheetInput::AddedMass] = request.mass;
+    inputs[DatasheetInput::BoxVolume] = request.vb;
+    inputs[DatasheetInput::Mms] = request.mms;
+    return inputs;
+}
+
+// The loaded or boxed file's resonance among the inputs, where the way to the mass has one; false
+// when that file gave an error, which the run then holds.
+bool AddSecondResonance(const DatasheetRequest& request, const CurveReading& freeAir, calc::DatasheetInputs& inputs,
+                        Outcome& run) {
+    const bool added = request.massSource == MovingMassSource::AddedMass;
+    const std::optional<MeasurementFile>& file = added ? request.loaded : request.boxed;
+    if (!file || (!added && request.massSource != MovingMassSource::BoxVolume)) return true;
+    const std::optional<std::string> resonance =
+        SecondResonance(*file, added ? "Loaded" : "Boxed", added, freeAir, run);
+    inputs[added ? DatasheetInput::LoadedFm : DatasheetInput::BoxedFc] = resonance.value_or("");
+    return resonance.has_value();
+}
+
+// The engine's figures with the inductances among them; its input error or fault as the run's.
+void RunEngine(const calc::DatasheetInputs& inputs, const CurveReading& reading,
+               const std::optional<FitTexts>& fitInPlaceOfRe, Outcome& run) {
+    ResultSink sink(run);
+    try {
+        calc::CalculateDriverDatasheet(inputs, sink);
+    } catch (const calc::Exception& fault) {
+        run.status = Status::Fault;
+        run.error.message = calc::MessageWithFullStop(fault.Message());
+        run.error.faultClass = fault.ClassName();
+    }
+    if (run.status == Status::InputError) return;
+    // The fit's Re and Q factors are shown as the fit's, not as the reading's.
+    if (fitInPlaceOfRe) {
+        run.warnings.push_back(ReFromFitWarning(*fitInPlaceOfRe));
+        std::erase_if(run.results, [](const Result& result) {
+            return result.key == "Re" || result.key == "Qms" || result.key == "Qes";
+        });
+    }
+    // A fault in the Q factors comes before the inductances, any later one after them.
+    const bool qFactorsComputed = !inputs[DatasheetInput::Qes].empty() || (reading.f1 && !inputs[DatasheetInput::Re].empty());
+    const bool pastQFactors =
+        std::any_of(run.results.begin(), run.results.end(), [](const Result& result) { return result.key == "EBP"; });
+    if (run.status == Status::Completed || !qFactorsComputed || pastQFactors) InsertInductances(reading.curve, run);
 }
 
 }  // namespace
@@ -119,8 +183,6 @@ Outcome RunDatasheet(const DatasheetRequest& request) {
     Outcome run;
     std::optional<CurveReading> reading;
     std::optional<curve::DriverFit> fit;
-    calc::DatasheetInputs inputs;
-    inputs.massSource = request.massSource;
     try {
         reading = ReadCurveFile(request.freeAir.bytes);
         run.warnings = reading->resonanceWarnings;
@@ -134,62 +196,17 @@ Outcome RunDatasheet(const DatasheetRequest& request) {
         TakeCurveError(error, request.freeAir, run);
     }
     if (reading && run.status == Status::Completed) {
-        inputs[DatasheetInput::Fs] = reading->fs;
-        inputs[DatasheetInput::Rmax] = reading->rmax;
-        inputs[DatasheetInput::Re] = request.re;
-        inputs[DatasheetInput::F1] = reading->f1.value_or("");
-        inputs[DatasheetInput::F2] = reading->f2.value_or("");
-        const bool reFromFit = request.re.empty() && fit;
-        if (reFromFit) {
-            const FitTexts texts = FitResultTexts(*fit);
-            inputs[DatasheetInput::Re] = texts.re;
-            inputs[DatasheetInput::Qms] = texts.qms;
-            inputs[DatasheetInput::Qes] = texts.qes;
-            run.warnings.push_back(ReFromFitWarning(texts));
-        }
-        inputs[DatasheetInput::D] = request.d;
-        inputs[DatasheetInput::Sd] = request.sd;
-        std::optional<std::string> second;
-        switch (request.massSource) {
-        case MovingMassSource::AddedMass:
-            inputs[DatasheetInput::AddedMass] = request.mass;
-            if (request.loaded) second = SecondResonance(*request.loaded, "Loaded", true, *reading, run);
-            inputs[DatasheetInput::LoadedFm] = second.value_or("");
-            break;
-        case MovingMassSource::BoxVolume:
-            inputs[DatasheetInput::BoxVolume] = request.vb;
-            if (request.boxed) second = SecondResonance(*request.boxed, "Boxed", false, *reading, run);
-            inputs[DatasheetInput::BoxedFc] = second.value_or("");
-            break;
-        case MovingMassSource::Known: inputs[DatasheetInput::Mms] = request.mms; break;
-        case MovingMassSource::None: break;
-        }
-        if (run.status == Status::Completed) {
-            ResultSink sink(run);
-            try {
-                calc::CalculateDriverDatasheet(inputs, sink);
-            } catch (const calc::Exception& fault) {
-                run.status = Status::Fault;
-                run.error.message = calc::MessageWithFullStop(fault.Message());
-                run.error.faultClass = fault.ClassName();
-            }
-            // The fit's Re and Q factors are shown as the fit's, not as the reading's.
-            if (reFromFit)
-                std::erase_if(run.results, [](const Result& result) {
-                    return result.key == "Re" || result.key == "Qms" || result.key == "Qes";
-                });
-            // A fault in the Q factors comes before the inductances; any later one after them.
-            const bool qFactorsComputed = !inputs[DatasheetInput::Qes].empty() ||
-                                          (reading->f1 && !request.re.empty());
-            const bool pastQFactors = std::any_of(run.results.begin(), run.results.end(),
-                                                  [](const Result& result) { return result.key == "EBP"; });
-            if (run.status == Status::Completed || !qFactorsComputed || pastQFactors)
-                InsertInductances(reading->curve, run);
-            if (run.status == Status::Completed && fit) AddFitResults(*fit, reading->analysis.resonance->fs, run);
-        }
+        const std::optional<FitTexts> fitInPlaceOfRe =
+            request.re.empty() && fit ? std::optional(FitResultTexts(*fit)) : std::nullopt;
+        calc::DatasheetInputs inputs = EngineInputs(request, *reading, fitInPlaceOfRe);
+        if (AddSecondResonance(request, *reading, inputs, run)) RunEngine(inputs, *reading, fitInPlaceOfRe, run);
+        if (run.status == Status::Completed && fit) AddFitResults(*fit, reading->analysis.resonance->fs, run);
     }
-    if (request.plotId && reading)
-        run.plot = plot::CurvePlotSvg(reading->curve, reading->analysis, calc::DecimalMark(), *request.plotId);
+    if (request.plotId && reading) {
+        const std::vector<curve::CurvePoint> fitted =
+            fit ? FittedCurve(*fit, reading->curve, reading->analysis.resonance->fs) : std::vector<curve::CurvePoint>();
+        run.plot = plot::CurvePlotSvg(reading->curve, reading->analysis, calc::DecimalMark(), *request.plotId, fitted);
+    }
     return run;
 }
 

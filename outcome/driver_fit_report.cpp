@@ -1,6 +1,7 @@
 #include "driver_fit_report.h"
 
 #include <cmath>
+#include <complex>
 #include <string_view>
 
 #include "calc/calculation_procedure.h"
@@ -46,10 +47,22 @@ std::optional<curve::DriverFit> FitOrWarn(const curve::ImpedanceCurve& curve, co
     try {
         return curve::FitDriver(curve, resonance, re);
     } catch (const curve::CurveError& error) {
-        warnings.push_back(std::string("Модель динамика не подобрана: ") + error.what() +
-                           " Параметры даны по трём точкам без проверки.");
+        warnings.push_back(std::string(error.what()) + " Параметры даны по трём точкам, без проверки моделью.");
         return std::nullopt;
     }
+}
+
+std::vector<curve::CurvePoint> FittedCurve(const curve::DriverFit& fit, const curve::ImpedanceCurve& curve,
+                                           double readingFs) {
+    std::vector<curve::CurvePoint> fitted;
+    for (const curve::CurvePoint& point : curve.points) {
+        if (point.frequency < readingFs / 4 || point.frequency > readingFs * 10) continue;
+        // By a square root rather than hypot, whose last bit differs between C libraries.
+        const std::complex<double> z = curve::DriverModelImpedance(fit.model, point.frequency);
+        const double magnitude = std::sqrt(z.real() * z.real() + z.imag() * z.imag());
+        if (std::isfinite(magnitude)) fitted.push_back({point.frequency, magnitude, std::nan(""), 0});
+    }
+    return fitted;
 }
 
 std::string ReFromFitWarning(const FitTexts& texts) {
@@ -71,21 +84,24 @@ void AddFitResults(const curve::DriverFit& fit, double readingFs, Outcome& run) 
 
     const double fsDifference = RelativeDifference(fit.model.fs, readingFs);
     if (fit.residual > kResidualLimit || fsDifference > kFsDifferenceLimit) {
-        run.warnings.push_back("Кривая не похожа на один динамик на открытом воздухе (ящик, два динамика, "
-                               "испорченный файл): модель расходится с ней на " + Percent(fit.residual) +
-                               ", её Fs = " + texts.fs + " Гц против " +
-                               curve::FieldText(readingFs, curve::kFrequencyDecimals, calc::DecimalMark()) +
-                               " Гц по пику. Параметры по такой кривой теряют смысл.");
+        std::string warning = "Кривая не похожа на один динамик на открытом воздухе (ящик, два динамика, "
+                              "испорченный файл): модель расходится с ней на ";
+        warning += Percent(fit.residual) + ", её Fs = " + texts.fs + " Гц против " +
+                   curve::FieldText(readingFs, curve::kFrequencyDecimals, calc::DecimalMark()) +
+                   " Гц по пику. Параметры по такой кривой теряют смысл.";
+        run.warnings.push_back(std::move(warning));
         return;
     }
     if (fit.reFitted) return;
     const std::optional<double> qms = ResultValue(run, "Qms"), qes = ResultValue(run, "Qes");
-    if (qms && qes &&
-        (RelativeDifference(*qms, fit.model.qms) > kQDifferenceLimit ||
-         RelativeDifference(*qes, fit.model.qes) > kQDifferenceLimit))
-        run.warnings.push_back("Добротности по трём точкам искажены индуктивностью катушки: модель даёт Qms = " +
-                               texts.qms + " и Qes = " + texts.qes + ", она совпадает с кривой до " +
-                               Percent(fit.residual) + "; верьте добротностям модели.");
+    if (!qms || !qes) return;
+    if (RelativeDifference(*qms, fit.model.qms) > kQDifferenceLimit ||
+        RelativeDifference(*qes, fit.model.qes) > kQDifferenceLimit) {
+        std::string warning = "Добротности по трём точкам искажены индуктивностью катушки: модель даёт Qms = ";
+        warning += texts.qms + " и Qes = " + texts.qes + ", она совпадает с кривой до " + Percent(fit.residual) +
+                   "; верьте добротностям модели.";
+        run.warnings.push_back(std::move(warning));
+    }
 }
 
 }  // namespace outcome

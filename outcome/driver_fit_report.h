@@ -25,6 +25,10 @@ std::optional<curve::DriverFit> FitOrWarn(const curve::ImpedanceCurve& curve, co
 // The warning that Re and the Q factors are the fit's, for a run given no Re.
 std::string ReFromFitWarning(const FitTexts& texts);
 
+// The model's |Z| at the curve's frequencies in the band it was fitted over, for the plot.
+std::vector<curve::CurvePoint> FittedCurve(const curve::DriverFit& fit, const curve::ImpedanceCurve& curve,
+                                           double readingFs);
+
 // Adds fit_Fs to fit_residual to the results (fit_Re only where the fit estimated it), and the
 // warnings that compare the fit with the reading's Fs and with its Q factors where the results hold them.
 void AddFitResults(const curve::DriverFit& fit, double readingFs, Outcome& run);

@@ -28,6 +28,7 @@ constexpr const char* kPhaseColour = "#4f7fc9";
 constexpr const char* kInkColour = "#222222";
 constexpr const char* kGridColour = "#dddddd";
 constexpr const char* kMinorGridColour = "#eeeeee";
+constexpr const char* kFittedDashes = " stroke-dasharray=\"8 5\"";
 
 // The Russian plural of "point" that goes with the count.
 const char* PointsWord(std::size_t count) {
@@ -54,9 +55,9 @@ CurveAnalysis UsableReading(const CurveAnalysis& reading) {
 }
 
 // The points that can be placed on the axes.
-std::vector<CurvePoint> DrawablePoints(const curve::ImpedanceCurve& curve) {
+std::vector<CurvePoint> DrawablePoints(std::span<const CurvePoint> curve) {
     std::vector<CurvePoint> points;
-    for (const CurvePoint& p : curve.points) {
+    for (const CurvePoint& p : curve) {
         if (!(p.frequency > 0) || !std::isfinite(p.frequency) || !std::isfinite(p.magnitude)) continue;
         points.push_back(p);
     }
@@ -67,9 +68,11 @@ std::vector<CurvePoint> DrawablePoints(const curve::ImpedanceCurve& curve) {
 Frame PlotFrame(bool showPhase) { return {64, kWidth - (showPhase ? 64 : 24), 46, kHeight - 64}; }
 
 // The highest |Z| the axis must reach: the curve, the levels, and room above the peak for its label.
-double HighestMagnitude(const std::vector<CurvePoint>& points, const CurveAnalysis& reading, const Frame& frame) {
+double HighestMagnitude(const std::vector<CurvePoint>& points, const std::vector<CurvePoint>& fitted,
+                        const CurveAnalysis& reading, const Frame& frame) {
     double highest = 0;
     for (const CurvePoint& p : points) highest = std::max(highest, p.magnitude);
+    for (const CurvePoint& p : fitted) highest = std::max(highest, p.magnitude);
     const double labelRoom = 2 * kLineHeight + 16;
     if (reading.resonance) {
         highest = std::max(highest, reading.resonance->rmax * frame.height() / (frame.height() - labelRoom));
@@ -110,16 +113,17 @@ std::vector<Point> Thinned(const std::vector<Point>& points) {
 class PlotWriter {
 public:
     PlotWriter(const curve::ImpedanceCurve& curve, const CurveAnalysis& reading, std::string_view mark,
-               std::string_view id)
+               std::string_view id, std::span<const CurvePoint> fitted)
         : reading_(UsableReading(reading)),
           mark_(mark),
           id_(Escaped(id)),
-          points_(DrawablePoints(curve)),
+          points_(DrawablePoints(curve.points)),
+          fitted_(DrawablePoints(fitted)),
           showPhase_(curve.hasPhase && std::any_of(points_.begin(), points_.end(),
                                                    [](const CurvePoint& p) { return std::isfinite(p.phase); })),
           frame_(PlotFrame(showPhase_)),
           frequency_(points_, frame_),
-          magnitude_(HighestMagnitude(points_, reading_, frame_), frame_),
+          magnitude_(HighestMagnitude(points_, fitted_, reading_, frame_), frame_),
           phase_(points_, frame_),
           labels_(frame_) {}
 
@@ -142,6 +146,7 @@ public:
         Levels();
         Curves();
         Border();
+        if (!fitted_.empty()) Legend();
         Marks();
         out_ += "</svg>\n";
         return std::move(out_);
@@ -225,10 +230,10 @@ private:
 
     // Writes the line and gives its points as drawn, for the labels to keep clear of.
     std::vector<Point> Polyline(const std::vector<Point>& points, const char* colour, double width,
-                                const char* className) {
+                                const char* className, const char* extra = "") {
         if (points.size() < 2) return {};
         out_ += std::string("<polyline class=\"") + className + "\" fill=\"none\" stroke=\"" + colour + "\"" +
-                Attribute("stroke-width", width) + " stroke-linejoin=\"round\" points=\"";
+                Attribute("stroke-width", width) + extra + " stroke-linejoin=\"round\" points=\"";
         std::vector<Point> thinned = Thinned(points);
         for (std::size_t i = 0; i < thinned.size(); ++i) {
             if (i > 0) out_ += ' ';
@@ -259,6 +264,23 @@ private:
         magnitude.reserve(points_.size());
         for (const CurvePoint& p : points_) magnitude.push_back({frequency_.X(p.frequency), magnitude_.Y(p.magnitude)});
         labels_.AvoidMagnitude(Polyline(magnitude, kMagnitudeColour, 2.5, "magnitude"));
+        std::vector<Point> fitted;
+        fitted.reserve(fitted_.size());
+        for (const CurvePoint& p : fitted_) fitted.push_back({frequency_.X(p.frequency), magnitude_.Y(p.magnitude)});
+        labels_.AvoidMagnitude(Polyline(fitted, kInkColour, 1.75, "fitted", kFittedDashes));
+        out_ += "</g>\n";
+    }
+
+    // Above the frame, between the axes' names: the measured |Z| and the model's, each with its line.
+    void Legend() {
+        const double y = frame_.top - 16, middle = (frame_.left + frame_.right) / 2;
+        const auto entry = [&](double x, const char* colour, double width, const char* dashes, const char* name) {
+            Line({x, y - 4}, {x + 26, y - 4}, colour, width, dashes);
+            Text(name, {x + 32, y}, "start", kTickFont, kInkColour);
+        };
+        out_ += "<g class=\"legend\">\n";
+        entry(middle - 150, kMagnitudeColour, 2.5, "", "измерение");
+        entry(middle + 5, kInkColour, 1.75, kFittedDashes, "модель");
         out_ += "</g>\n";
     }
 
@@ -380,6 +402,10 @@ private:
             text += " Резонанс: Fs = " + FieldText(reading_.resonance->fs, kFrequencyDecimals, mark_) +
                     " Гц, Rmax = " + FieldText(reading_.resonance->rmax, kImpedanceDecimals, mark_) + " Ом.";
         }
+        if (!fitted_.empty() && Showable(fitted_.front().frequency) && Showable(fitted_.back().frequency)) {
+            text += " Пунктиром: |Z| модели, подобранной по кривой от " + ShortText(fitted_.front().frequency, mark_) +
+                    " до " + ShortText(fitted_.back().frequency, mark_) + " Гц.";
+        }
         if (reading_.re) text += " Уровень Re = " + FieldText(*reading_.re, kImpedanceDecimals, mark_) + " Ом.";
         if (reading_.bandwidth) {
             text += " Уровень Rx = " + FieldText(reading_.bandwidth->rx, kImpedanceDecimals, mark_) +
@@ -393,6 +419,7 @@ private:
     const std::string mark_;
     const std::string id_;
     const std::vector<CurvePoint> points_;
+    const std::vector<CurvePoint> fitted_;
     const bool showPhase_;
     const Frame frame_;
     const FrequencyAxis frequency_;
@@ -405,8 +432,8 @@ private:
 }  // namespace
 
 std::string CurvePlotSvg(const curve::ImpedanceCurve& curve, const curve::CurveAnalysis& reading, std::string_view mark,
-                         std::string_view id) {
-    return PlotWriter(curve, reading, mark, id).Document();
+                         std::string_view id, std::span<const CurvePoint> fitted) {
+    return PlotWriter(curve, reading, mark, id, fitted).Document();
 }
 
 }  // namespace plot

@@ -13,52 +13,21 @@
 #include <vector>
 
 #include "tests/support/loudspeaker_model.h"
+#include "measurement_files.h"
 #include "parvek_calc_run.h"
 
 namespace {
 
 using cli_test::RunParvekCalc;
+using cli_test::ScratchFolder;
+using cli_test::ValueOf;
+using cli_test::kFreeAir;
+using cli_test::kAddedMass;
+using cli_test::kInBox;
+using cli_test::kFiles;
 namespace fs = std::filesystem;
 
 constexpr int kCompleted = 0, kInputError = 2, kEmptyValue = 4, kUsage = 64, kNoInput = 66, kOutputError = 74;
-
-// The model's files: the same driver (Fs 42 Hz, Re 6.2 ohm) in free air, with an added mass, in a box.
-const std::string kFiles = CURVE_FILES_DIR;
-const std::string kFreeAir = kFiles + "/free_air.zma";
-const std::string kAddedMass = kFiles + "/added_mass.zma";
-const std::string kInBox = kFiles + "/in_box.txt";
-
-// A folder of the test's own, removed with everything in it.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string name = (fs::temp_directory_path() / "parvek-curve-XXXXXX").string();
-        path_ = ::mkdtemp(name.data());
-    }
-    ~ScratchFolder() { fs::remove_all(path_); }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    // Writes the file and gives its path.
-    std::string Write(const std::string& name, const std::string& bytes) const {
-        const fs::path path = path_ / name;
-        fs::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
-    fs::path Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-// The value of "key<TAB>text" among the lines, or "" when no line has the key.
-std::string ValueOf(const std::string& lines, const std::string& key) {
-    const std::size_t at = lines.find(key + '\t');
-    if (at == std::string::npos || (at != 0 && lines[at - 1] != '\n')) return {};
-    const std::size_t start = at + key.size() + 1;
-    return lines.substr(start, lines.find('\n', start) - start);
-}
 
 std::string Fs(const std::string& file) { return ValueOf(RunParvekCalc({"curve", file}).out, "Fs"); }
 
@@ -174,7 +143,7 @@ TEST(ParvekCalcCurve, AFileThatGivesNoReadingSaysWhyAndWhere) {
         {"--re outside curve",
          {"rx", "40", "6", "--re", "6"},
          "",
-         "parvek-calc: --re and --svg are for curve only",
+         "parvek-calc: --re and --svg are for curve and ts only",
          kUsage},
         {"two files", {"curve", kFreeAir, kInBox}, "", "parvek-calc: curve takes one file", kUsage},
         {"the count is checked before a file is read",

@@ -138,8 +138,8 @@ TEST_P(DriverFitTest, RecoversFsAndQFromTheMagnitudeAlone) {
         coilWorst = {std::fmax(coilWorst.leb, coil.leb), std::fmax(coilWorst.ke, coil.ke),
                      std::fmax(coilWorst.rss, coil.rss)};
     }
-    std::printf("%-18s |Z| alone: Fs, Q off %.3f%%  Leb off %.2f%%  Ke off %.2f%%  Rss off %.2f%%\n",
-                GetParam().name, fitWorst * 100, coilWorst.leb * 100, coilWorst.ke * 100, coilWorst.rss * 100);
+    std::printf("%-18s |Z| alone: Fs, Q off %.3f%%  Leb off %.2f%%  Ke off %.2f%%  Rss off %.2f%%\n", GetParam().name,
+                fitWorst * 100, coilWorst.leb * 100, coilWorst.ke * 100, coilWorst.rss * 100);
 }
 
 TEST_P(DriverFitTest, WithoutReFitsReToo) {
@@ -194,6 +194,8 @@ struct BandCase {
     std::optional<double> re;
     bool fits;
 };
+
+void PrintTo(const BandCase& c, std::ostream* out) { *out << c.name; }
 
 class DriverFitBandTest : public testing::TestWithParam<BandCase> {};
 

@@ -25,8 +25,8 @@ void CheckFit(const curve::DriverFit& fit, std::optional<double> re) {
     const auto describe = [&] {
         return "Re " + std::to_string(m.re) + ", Fs " + std::to_string(m.fs) + ", Qms " + std::to_string(m.qms) +
                ", Qes " + std::to_string(m.qes) + ", Leb " + std::to_string(m.coil.leb) + ", Ke " +
-               std::to_string(m.coil.ke) + ", Rss " + std::to_string(m.coil.rss) + ", Qts " +
-               std::to_string(fit.qts) + ", residual " + std::to_string(fit.residual);
+               std::to_string(m.coil.ke) + ", Rss " + std::to_string(m.coil.rss) + ", Qts " + std::to_string(fit.qts) +
+               ", residual " + std::to_string(fit.residual);
     };
     bool finite = true;
     for (const double value : {m.re, m.fs, m.qms, m.qes, m.coil.leb, m.coil.ke, m.coil.rss, fit.qts, fit.residual})
@@ -38,7 +38,8 @@ void CheckFit(const curve::DriverFit& fit, std::optional<double> re) {
     fuzz::Require(fit.reFitted == !re && (!re || m.re == *re),
                   [&] { return "Re given as " + std::to_string(re.value_or(0)) + " but " + describe(); });
     const double qts = m.qms * m.qes / (m.qms + m.qes);
-    fuzz::Require(std::fabs(fit.qts - qts) <= 1e-12 * qts, [&] { return "Qts is not Qms·Qes/(Qms+Qes): " + describe(); });
+    fuzz::Require(std::fabs(fit.qts - qts) <= 1e-12 * qts,
+                  [&] { return "Qts is not Qms·Qes/(Qms+Qes): " + describe(); });
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ source_dir=$(cd "$(dirname "$0")" && pwd)
 build_dir=$(cd "$1" && pwd)
 seconds=$2
 runs_dir=$build_dir/fuzz-runs
-targets=(parse_number_fuzzer format_number_fuzzer calculation_fuzzer curve_reader_fuzzer driver_fit_fuzzer jpeg_decoder_fuzzer notice_text_fuzzer table_fuzzer)
+targets=(parse_number_fuzzer format_number_fuzzer calculation_fuzzer curve_reader_fuzzer driver_fit_fuzzer datasheet_fuzzer jpeg_decoder_fuzzer notice_text_fuzzer table_fuzzer)
 
 run_target() {
     local target=$1

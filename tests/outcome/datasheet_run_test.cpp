@@ -195,20 +195,23 @@ TEST(DatasheetRun, InductancesAreReadWhereTheCurveGivesThem) {
     driver.le = 0.001;
     const struct {
         const char* behaviour;
+        model::Driver driver;
         std::vector<double> grid;
         model::FileShape shape;
         std::string le1k, le10k;
     } cases[] = {
         // At 1 kHz the motional part takes 0.092 mH off the coil's 1 mH, at 10 kHz 0.001 mH.
-        {"both", model::LogGrid(10, 20000, 24), model::FileShape::CommentedDegrees, "0.908", "0.999"},
-        {"a file that stops at 5 kHz", model::LogGrid(10, 5000, 24), model::FileShape::CommentedDegrees, "0.908",
+        {"both", driver, model::LogGrid(10, 20000, 24), model::FileShape::CommentedDegrees, "0.908", "0.999"},
+        {"without a coil the motional part alone is capacitive", model::kFixtureDriver, model::LogGrid(10, 20000, 24),
+         model::FileShape::CommentedDegrees, "-0.092", "-0.001"},
+        {"a file that stops at 5 kHz", driver, model::LogGrid(10, 5000, 24), model::FileShape::CommentedDegrees, "0.908",
          "(none)"},
-        {"a file without phase", model::LogGrid(10, 20000, 24), model::FileShape::MagnitudeOnly, "(none)", "(none)"},
-        {"real and imaginary parts", model::LogGrid(10, 20000, 24), model::FileShape::ReImSpaces, "0.908", "0.999"},
+        {"a file without phase", driver, model::LogGrid(10, 20000, 24), model::FileShape::MagnitudeOnly, "(none)", "(none)"},
+        {"real and imaginary parts", driver, model::LogGrid(10, 20000, 24), model::FileShape::ReImSpaces, "0.908", "0.999"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.behaviour);
-        const std::string file = model::WriteCurveFile(model::ModelCurve(driver, c.grid), c.shape);
+        const std::string file = model::WriteCurveFile(model::ModelCurve(c.driver, c.grid), c.shape);
         outcome::DatasheetRequest request = Request(MovingMassSource::None);
         request.freeAir.bytes = file;
         request.re = "6.2";
@@ -227,6 +230,48 @@ TEST(DatasheetRun, PlotIsDrawnOnlyWhereAskedFor) {
     const outcome::Outcome run = outcome::RunDatasheet(request);
     ASSERT_TRUE(run.plot);
     EXPECT_NE(run.plot->find("id=\"ts-plot"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The fit checks the reading: a curve that is no driver in free air, and three-point Q factors that
+// the coil's inductance has biased, are each said in a warning naming the figures.
+TEST(DatasheetRun, FitWarnsWhereTheReadingShouldNotBeTrusted) {
+    calc::LoadDecimalMark(",");
+    // A coil of about 1.5 mH at 1 kHz on a driver of high Q: the three-point Q factors are 10 % off.
+    const model::Driver coil{100, 10, 1.0, 5, 0, 1.0e-3, 0.18, 14};
+    const std::vector<double> grid = model::LogGrid(10, 20000, 48);
+    const auto vented = [](double f) { return model::VentedBoxImpedance(model::kFixtureDriver, 2, 35, f); };
+    const struct {
+        const char* behaviour;
+        std::string file;
+        std::string re;
+        std::string warning;  // the start of the last warning, "" for none
+    } cases[] = {
+        {"a clean driver", model::WriteCurveFile(model::ModelCurve(model::kFixtureDriver, grid),
+                                                 model::FileShape::CommentedDegrees), "6,2", ""},
+        {"a coil that biases the three-point Q factors",
+         model::WriteCurveFile(model::ModelCurve(coil, grid, 0.002), model::FileShape::CommentedDegrees), "5",
+         "Добротности по трём точкам искажены индуктивностью катушки: модель даёт Qms = 9,99"},
+        {"a vented box", model::WriteCurveFile(model::SampledCurve(vented, grid), model::FileShape::CommentedDegrees),
+         "6,2", "Кривая не похожа на один динамик на открытом воздухе"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.behaviour);
+        outcome::DatasheetRequest request = Request(MovingMassSource::None);
+        request.freeAir.bytes = c.file;
+        request.re = c.re;
+        const outcome::Outcome run = outcome::RunDatasheet(request);
+        ASSERT_EQ(run.status, Status::Completed) << run.error.message;
+        if (c.warning.empty()) {
+            EXPECT_TRUE(run.warnings.empty()) << run.warnings.front();
+        } else {
+            ASSERT_FALSE(run.warnings.empty());
+            EXPECT_TRUE(run.warnings.back().starts_with(c.warning)) << run.warnings.back();
+        }
+    }
 }
 
 }  // namespace

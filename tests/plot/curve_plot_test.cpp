@@ -455,3 +455,33 @@ TEST(CurvePlotSvg, HundredThousandPointsMakeASmallDocumentThatKeepsANarrowPeak) 
 }
 
 }  // namespace
+
+namespace {
+
+// A fitted model's |Z| is one dashed line over the measured one, named in the legend and the
+// description; without one neither appears, and a model far above the curve still fits the axis.
+TEST(CurvePlotSvg, FittedModelIsDashedAndNamedOnlyWhenGiven) {
+    const curve::ImpedanceCurve measured = ModelCurve(kWoofer, 300, 10, 20000, true);
+    std::vector<curve::CurvePoint> fitted;
+    for (const curve::CurvePoint& p : measured.points)
+        if (p.frequency > 11 && p.frequency < 450) fitted.push_back({p.frequency, p.magnitude * 1.02, std::nan(""), 0});
+    const std::string without = plot::CurvePlotSvg(measured, FullReading(), ",");
+    EXPECT_EQ(Count(without, "class=\"fitted\""), 0u);
+    EXPECT_EQ(Count(without, "class=\"legend\""), 0u);
+
+    const std::string with = plot::CurvePlotSvg(measured, FullReading(), ",", "p", fitted);
+    EXPECT_EQ(XmlFault(with), "");
+    EXPECT_EQ(Count(with, "class=\"fitted\""), 1u);
+    EXPECT_NE(with.find("class=\"fitted\" fill=\"none\" stroke=\"#222222\" stroke-width=\"1.8\" stroke-dasharray"),
+              std::string::npos);
+    EXPECT_EQ(Count(with, "class=\"legend\""), 1u);
+    EXPECT_NE(ElementContent(with, "<desc", "</desc>").find("Пунктиром: |Z| модели, подобранной по кривой от 11"),
+              std::string::npos);
+
+    // A model peak four times the measured one raises the |Z| axis to hold it.
+    for (curve::CurvePoint& p : fitted) p.magnitude *= 4;
+    const std::string higher = plot::CurvePlotSvg(measured, FullReading(), ",", "p", fitted);
+    EXPECT_NE(ElementContent(higher, "<desc", "</desc>"), ElementContent(with, "<desc", "</desc>"));
+}
+
+}  // namespace
