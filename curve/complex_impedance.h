@@ -1,6 +1,6 @@
-// A measured point's impedance as a complex number, from its magnitude and phase in degrees, by the
-// same operations in every build (native, x87, arm64, WebAssembly), so that what is computed from it
-// shows the same digits everywhere.
+// A measured point's impedance as a complex number, from its magnitude and phase in degrees, and the
+// reverse, by the same operations in every build (native, x87, arm64, WebAssembly), so that what is
+// computed from it shows the same digits everywhere.
 #pragma once
 
 #include <complex>
@@ -19,5 +19,13 @@ UnitPhasor PhasorOfDegrees(double degrees);
 
 // |Z|·(cos φ + j sin φ); the point must have a phase.
 std::complex<double> ComplexImpedance(const CurvePoint& point);
+
+// |Z| and the phase in degrees, (−180°, 180°] as atan2 gives it, of real + j·imaginary: a C library's
+// hypot and atan2 may differ in their last bit from one library to the next.
+struct PolarImpedance {
+    double magnitude;
+    double degrees;
+};
+PolarImpedance PolarOfComplex(double real, double imaginary);
 
 }  // namespace curve

@@ -8,6 +8,7 @@
 
 #include "calc/utf16_text.h"
 #include "column_names.h"
+#include "complex_impedance.h"
 #include "number_reading.h"
 
 namespace curve {
@@ -274,8 +275,9 @@ private:
                 throw CurveError(
                     LinePrefix(lineNumber) + "действительная и мнимая части импеданса должны быть конечными числами.",
                     lineNumber);
-            magnitude = std::hypot(real, imaginary);
-            phase = std::atan2(imaginary, real) * (180 / std::numbers::pi);
+            const PolarImpedance polar = PolarOfComplex(real, imaginary);
+            magnitude = polar.magnitude;
+            phase = polar.degrees;
             if (!(magnitude > 0 && std::isfinite(magnitude)))
                 throw CurveError(LinePrefix(lineNumber) +
                                      "модуль импеданса из действительной и мнимой частей должен быть конечным числом "
