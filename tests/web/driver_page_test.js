@@ -202,6 +202,20 @@ function driverSectionTests(kind) {
     // A free-air file that gives no reading has no plot to show.
     assert.equal(await page.$eval('#DriverPlot', (figure) => figure.hidden), true);
 
+    // A file the browser cannot read (moved away after it was chosen) is named, and nothing is lost.
+    await page.evaluate(() => {
+      window.readableBlob = Blob.prototype.arrayBuffer;
+      Blob.prototype.arrayBuffer = () => Promise.reject(new DOMException('The file is gone.', 'NotReadableError'));
+    });
+    await chooseDriverFile(page, 'DriverBoxedFile', fixture('in_box.txt'));
+    await fillDriverFields(page, { DriverVb: '5,5' });
+    assert.equal((await driverSectionOf(page)).error, 'Файл «in_box.txt» не удалось прочитать.');
+    assert.deepEqual(await textsOf(page, [...Object.keys(typed), 'DriverVb']), [...Object.values(typed), '5,5']);
+    await page.evaluate(() => {
+      Blob.prototype.arrayBuffer = window.readableBlob;
+    });
+    await fillDriverFields(page, { DriverVb: '' });
+
     await chooseDriverFile(page, 'DriverFile', fixture('free_air.zma'));
     await chooseDriverFile(page, 'DriverLoadedFile', fixture('added_mass.zma'));
     assert.deepEqual(await driverSectionOf(page), good);
