@@ -1,6 +1,8 @@
 #include "driver_command.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 
 #include "decimal_mark_hint.h"
@@ -145,18 +147,24 @@ const outcome::Outcome& DriverRows::RunRow(std::span<const std::string_view> val
     inputs.re = values[kRe];
     inputs.d = values[kD];
     inputs.sd = values[kSd];
-    // As the page's fields: a known mass wins, then the box, then the added mass.
-    if (!values[kMms].empty()) {
-        inputs.massSource = MovingMassSource::Known;
-        inputs.massValue = values[kMms];
-    } else if (!values[kVb].empty() || !values[kBoxed].empty()) {
-        inputs.massSource = MovingMassSource::BoxVolume;
-        inputs.massValue = values[kVb];
-        inputs.secondFile = path(values[kBoxed]);
-    } else if (!values[kMass].empty() || !values[kLoaded].empty()) {
-        inputs.massSource = MovingMassSource::AddedMass;
-        inputs.massValue = values[kMass];
-        inputs.secondFile = path(values[kLoaded]);
+    // As the page's fields: the first way given whole of a known mass, the box and the added mass;
+    // where none is whole, the first begun, so that its missing or wrong value is what the row says.
+    struct Way {
+        MovingMassSource source;
+        Column value;
+        std::optional<Column> file;
+    };
+    constexpr Way kWays[] = {{MovingMassSource::Known, kMms, std::nullopt},
+                             {MovingMassSource::BoxVolume, kVb, kBoxed},
+                             {MovingMassSource::AddedMass, kMass, kLoaded}};
+    const auto whole = [&](const Way& way) { return !values[way.value].empty() && (!way.file || !values[*way.file].empty()); };
+    const auto begun = [&](const Way& way) { return !values[way.value].empty() || (way.file && !values[*way.file].empty()); };
+    const Way* way = std::find_if(std::begin(kWays), std::end(kWays), whole);
+    if (way == std::end(kWays)) way = std::find_if(std::begin(kWays), std::end(kWays), begun);
+    if (way != std::end(kWays)) {
+        inputs.massSource = way->source;
+        inputs.massValue = values[way->value];
+        if (way->file) inputs.secondFile = path(values[*way->file]);
     }
     run_ = RunOnFiles(inputs);
     return run_;

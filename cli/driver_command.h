@@ -30,7 +30,8 @@ int RunDriverCommand(const DriverOptions& options, const ProgramStreams& streams
 
 // A batch over a table of drivers: the column File (relative to the table's folder, as the files in
 // Loaded and Boxed) and the columns Re D Sd Mass Loaded Vb Boxed Mms where present; an empty cell is a
-// value not given, and the first way to the mass given wins in the order Mms, box, added mass.
+// value not given. Of the ways to the mass, Mms, the box and the added mass, the first given whole
+// counts, else the first begun, as on the page.
 class DriverRows final : public RowCalculation {
 public:
     explicit DriverRows(std::string folder);

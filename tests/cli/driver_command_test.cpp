@@ -3,6 +3,7 @@
 // or file, and batch ts over a table whose columns may be absent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -183,6 +184,29 @@ TEST(ParvekCalcTs, BatchTakesWhatColumnsTheTableHas) {
     EXPECT_TRUE(lines[3].starts_with("free_air.zma;;;;;;42;68,173;;;;;")) << lines[3];
     // Row 4: the error names the file.
     EXPECT_NE(lines[4].find("Loaded: резонанс с грузом Fm = 42,00 Гц в файле"), std::string::npos) << lines[4];
+}
+
+// A way to the mass counts once it is given whole, as on the page: a box begun without its file leaves
+// a whole added mass its place; with no way whole, the first begun is taken and gives no mass.
+TEST(ParvekCalcTs, BatchTakesTheFirstWayToTheMassGivenWhole) {
+    const ScratchFolder folder;
+    for (const std::string& file : {kFreeAir, kAddedMass})
+        std::filesystem::copy_file(file, folder.Path() / std::filesystem::path(file).filename());
+    const std::string table = folder.Write("drivers.csv",
+                                           "File;Re;D;Mass;Loaded;Vb\n"
+                                           "free_air.zma;6,2;115;8;added_mass.zma;5,5\n"
+                                           "free_air.zma;6,2;115;8;;5,5\n");
+    const cli_test::ProgramRun run = RunParvekCalc({"--mark", ",", "batch", "ts", table});
+    ASSERT_EQ(run.status, kCompleted) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    const std::vector<std::string> names = Split(lines[0]);
+    const std::size_t mms = static_cast<std::size_t>(std::find(names.begin() + 6, names.end(), "Mms") - names.begin());
+    const std::string single =
+        RunParvekCalc({"--mark", ",", "ts", kFreeAir, "--re", "6,2", "--d", "115", "--mass", "8", "--loaded", kAddedMass})
+            .out;
+    EXPECT_EQ(Split(lines[1]).at(mms), ValueOf(single, "Mms"));
+    EXPECT_EQ(Split(lines[2]).at(mms), "");
 }
 
 }  // namespace
