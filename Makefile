@@ -36,7 +36,8 @@ help:
 	@echo 'make bench            the native benchmarks (make bench-web: the page and the module)'
 	@echo 'make web              the page build/web/parvek_04.html and the module build/web/parvek_engine.js'
 	@echo 'make clean            remove build/'
-	@echo 'PRESET=debug|sanitizers|x87|arm64 chooses the build of run, test and bench (default release).'
+	@echo 'PRESET=debug|sanitizers|x87|arm64 chooses the build of run, test and bench (default release);'
+	@echo '                      the sanitizers and arm64 builds have no benchmarks: they would time the tools.'
 
 deps:
 	@scripts/install-deps
@@ -101,9 +102,11 @@ web: deps-web
 web-native: deps
 	@$(call configure-and-build,$(PRESET),parvek-calc native_outcomes native_datasheets write_model_curve)
 
-# The browser tests run in tests/web beside the native build they compare with.
+# The browser tests run in tests/web beside the native build they compare with, two files at a time:
+# the runner's default on two cores is one, and a browser test waits on its browser half the time.
 WEB_NODE_TEST = cd tests/web && PARVEK_NATIVE_BUILD=../../$(BUILD_DIR) \
-	PARVEK_WEB_DIFFERENTIAL_CASES=$(WEB_DIFFERENTIAL_CASES) PARVEK_WEB_DATASHEET_CASES=$(WEB_DATASHEET_CASES) node --test
+	PARVEK_WEB_DIFFERENTIAL_CASES=$(WEB_DIFFERENTIAL_CASES) PARVEK_WEB_DATASHEET_CASES=$(WEB_DATASHEET_CASES) \
+	node --test --test-concurrency=2
 
 web-differential: web web-native
 	@$(WEB_NODE_TEST) differential_test.js
